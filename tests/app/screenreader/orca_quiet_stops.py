@@ -49,8 +49,8 @@ def close_window(title, demo, speech):
 
 def outputs_menu(speech, faults):
     """Space on Outputs opens its menu, which says the entry it stands on."""
-    speech.key_until("shift+Tab", lambda u: "Pair Kalo Rooms push button" in u, tries=40)
-    speech.key_until("Tab", lambda u: u.startswith("Outputs"), tries=6)
+    speech.key_until("shift+Tab", lambda u: "Pair Kalo Rooms push button" in u, tries=40, timeout=1.5)
+    speech.key_until("Tab", lambda u: u.startswith("Outputs"), tries=6, timeout=1.5)
     time.sleep(0.8)
     mark = speech.mark()
     speech.key("space")
@@ -144,8 +144,8 @@ def filter_by_tag(demo, speech, faults):
 def sign_in(demo, speech, faults):
     """Logout, then a sign-in through the sign-in host as the browser makes it: its success said once."""
     env = dict(e.split("=", 1) for e in open("/proc/%d/environ" % demo.pid).read().split("\0") if "=" in e)
-    speech.key_until("shift+Tab", lambda u: "Pair Kalo Rooms push button" in u, tries=40)
-    speech.key_until("Tab", lambda u: u.startswith("Logout"), tries=8)
+    speech.key_until("shift+Tab", lambda u: "Pair Kalo Rooms push button" in u, tries=40, timeout=1.5)
+    speech.key_until("Tab", lambda u: u.startswith("Logout"), tries=8, timeout=1.5)
     time.sleep(0.8)
     speech.key("space")
     # The sign-in page, which the demo tells by its fixed size.
