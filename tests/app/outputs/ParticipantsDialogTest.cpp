@@ -544,7 +544,9 @@ TEST(ParticipantsPickerAccessibility, AClosedPickerTellsNothing) {
         }
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        ASSERT_EQ(chosenUser(&dialog), 44);
+        // A Cancel left the picker as it opened, with nobody chosen: chosen again, there is a row the rows move.
+        ASSERT_EQ(chosenUser(&dialog), confirm ? 44 : 0);
+        if (!confirm) selectParticipantRow(&dialog, 44);
         {
             const ToldFocus recorder;
             addParticipant(model, QStringLiteral("Aaron"), 999);
