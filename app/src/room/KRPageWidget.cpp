@@ -474,7 +474,7 @@ void KRPageWidget::buildTables() {
     // a 1,920-pixel one; only a table still too wide scrolls.
     {
         using T = KRHWIOTableWidget;
-        static_cast<TitleHeader *>(hwioHeader)->setWrapsTitles(true);
+        if (auto *titles = qobject_cast<TitleHeader *>(hwioHeader)) titles->setWrapsTitles(true);
         const int status = OutputTableCells::statusWidth(hwioHeader, T::COL_STATUS, HWIOOutputsModel::statusTexts());
         // The status's own texts whole, in the 16-pixel type of its cell.
         QFont statusFont = hwioTableWidget->font();
