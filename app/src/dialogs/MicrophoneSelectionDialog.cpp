@@ -1,10 +1,12 @@
 #include "dialogs/MicrophoneSelectionDialog.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "dialogs/DialogStyle.h"
@@ -62,6 +64,23 @@ MicrophoneSelectionDialog::MicrophoneSelectionDialog(QWidget *parent) : QDialog(
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_list, &QListWidget::currentItemChanged, this, &MicrophoneSelectionDialog::onMicrophoneSelectionChanged);
+    m_list->installEventFilter(this);
+}
+
+bool MicrophoneSelectionDialog::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_list && event->type() == QEvent::FocusIn && !m_list->currentItem() && m_list->count() > 0) {
+        int row = 0;
+        for (int i = 0; i < m_list->count(); ++i) {
+            const QRadioButton *radio = get_radioButton(m_list->item(i));
+            if (radio && radio->isChecked()) {
+                row = i;
+                break;
+            }
+        }
+        const QSignalBlocker quiet(m_list);
+        m_list->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void MicrophoneSelectionDialog::clearMicrophoneList() { m_list->clear(); }
