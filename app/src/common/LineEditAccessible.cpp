@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace {
 // A line edit of its own: not the text field of a combo box or a spin box, whose interfaces read it themselves, nor
@@ -49,25 +50,44 @@ protected:
 
 private:
     // A field that the keys leave drops its selection as they go, which a reader, still on the field, says ("text
-    // unselected"). It lets the keys go with its selection kept, and drops it once they are elsewhere.
+    // unselected"). It lets the keys go with its selection kept, and drops it once they are elsewhere. So does the
+    // text field of an editable box (Filter by tag), which takes its focus events from the box.
     bool leaveSelected(QObject *watched, QEvent *event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        QLineEdit *edit = plainEdit(watched);
+        auto *box = qobject_cast<QComboBox *>(watched);
+        QLineEdit *edit = box ? box->lineEdit() : plainEdit(watched);
         if (!edit || !edit->hasSelectedText() || reason == Qt::ActiveWindowFocusReason ||
             reason == Qt::PopupFocusReason)
             return false;
+        if (box) {
+            // A reader says the box's text unselected even once the keys are elsewhere: its field drops the selection
+            // without telling anyone, and is drawn again.
+            handOver(box, edit, QEvent::FocusOut, Qt::ActiveWindowFocusReason, [](QLineEdit *field) {
+                if (field->hasFocus()) return;
+                QObject *control = nullptr;
+                for (QObject *child : field->children())
+                    if (child->inherits("QWidgetLineControl")) control = child;
+                const QSignalBlocker quiet(control);
+                field->deselect();
+                field->update();
+            });
+            return true;
+        }
         handOver(edit, QEvent::FocusOut, Qt::ActiveWindowFocusReason, [](QLineEdit *field) {
             if (!field->hasFocus()) field->deselect();
         });
         return true;
     }
 
-    // Sends the field a focus event of that reason in place of Qt's, then runs `after` on it once the event loop is
-    // back (when the field still exists).
     void handOver(QLineEdit *edit, QEvent::Type type, Qt::FocusReason reason, void (*after)(QLineEdit *)) {
+        handOver(edit, edit, type, reason, after);
+    }
+    // Sends `to` (the field, or the box that holds it) a focus event of that reason in place of Qt's, then runs
+    // `after` on the field once the event loop is back (when the field still exists).
+    void handOver(QWidget *to, QLineEdit *edit, QEvent::Type type, Qt::FocusReason reason, void (*after)(QLineEdit *)) {
         QFocusEvent given(type, reason);
         m_handing = true;
-        QCoreApplication::sendEvent(edit, &given);
+        QCoreApplication::sendEvent(to, &given);
         m_handing = false;
         QMetaObject::invokeMethod(
             edit,

@@ -16,6 +16,8 @@ const char *const kTitleStyle = "font-weight: 500; color: #292B2E; font-size: 24
 
 QScrollArea *makeList(QWidget *parent, QWidget **container) {
     auto *scroll = new QScrollArea(parent);
+    // No stop of its own, which a reader meets as an unnamed, silent one: its cameras are the stops.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     *container = new QWidget(scroll);
     new QVBoxLayout(*container);
@@ -28,16 +30,15 @@ QScrollArea *makeList(QWidget *parent, QWidget **container) {
     return scroll;
 }
 
-void clearList(QWidget *container) {
+// Takes the list's controls out of its layout; they stay on screen until the caller lets them go.
+QList<QWidget *> takeList(QWidget *container) {
+    QList<QWidget *> taken;
     QLayout *layout = container->layout();
     while (QLayoutItem *item = layout->takeAt(0)) {
-        // The sender of the click that rebuilds the lists is among them: it goes once its signal has returned.
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
+        if (QWidget *w = item->widget()) taken << w;
         delete item;
     }
+    return taken;
 }
 } // namespace
 
@@ -66,7 +67,7 @@ CameraSelectionDialog::CameraSelectionDialog(QWidget *parent) : QDialog(parent) 
     m_caption = new QLabel(QStringLiteral(" "), bar);
     m_caption->setObjectName(QStringLiteral("cameraCountLabel"));
     barLayout->addWidget(m_caption, 1);
-    auto *close = new QPushButton(QStringLiteral("Close"), bar);
+    auto *close = m_close = new QPushButton(QStringLiteral("Close"), bar);
     close->setObjectName(QStringLiteral("closeButton"));
     DialogStyle::styleButton(close, "primary", "neutral", false);
     barLayout->addWidget(close);
@@ -85,10 +86,18 @@ void CameraSelectionDialog::updateCaption() {
 }
 
 void CameraSelectionDialog::refreshCameraSelectionWidgets() {
+    // The keys stay on the camera they were on: its new control takes them before the old controls go, so that a
+    // reader hears no other stop in between (the one after a hidden control would take the keys otherwise).
+    QWidget *had = focusWidget();
+    QWidget *hadList = had && m_mainList->isAncestorOf(had)    ? m_mainList
+                       : had && m_multiList->isAncestorOf(had) ? m_multiList
+                                                               : nullptr;
+    // A camera chosen by an arrow is clicked before the keys reach it: they go to the one chosen.
+    const QString hadId = !hadList ? QString() : !m_keysTo.isEmpty() ? m_keysTo : had->property("deviceId").toString();
+    m_keysTo.clear();
     for (QAbstractButton *b : m_group->buttons())
         m_group->removeButton(b);
-    clearList(m_mainList);
-    clearList(m_multiList);
+    const QList<QWidget *> old = takeList(m_mainList) + takeList(m_multiList);
     auto *mainLayout = static_cast<QVBoxLayout *>(m_mainList->layout());
     auto *multiLayout = static_cast<QVBoxLayout *>(m_multiList->layout());
     const bool full = m_multiCameraIds.size() >= kMaxAdditionalCameras;
@@ -113,6 +122,28 @@ void CameraSelectionDialog::refreshCameraSelectionWidgets() {
     updateCaption();
     mainLayout->addStretch(1);
     multiLayout->addStretch(1);
+    // The keys go through the cameras as the dialog reads, then to Close (the lists are made after it).
+    QWidget *previous = nullptr;
+    for (QWidget *list : {m_mainList, m_multiList})
+        for (QAbstractButton *b : list->findChildren<QAbstractButton *>())
+            if (!old.contains(b)) {
+                if (previous) setTabOrder(previous, b);
+                previous = b;
+            }
+    if (previous) setTabOrder(previous, m_close);
+    if (hadList) {
+        for (QAbstractButton *b : hadList->findChildren<QAbstractButton *>())
+            if (!old.contains(b) && b->property("deviceId").toString() == hadId && b->isEnabled() && isVisible()) {
+                b->show(); // a control placed in a shown list is shown only in the next turn of the event loop
+                b->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+    }
+    // The sender of the click that rebuilds the lists is among them: it goes once its signal has returned.
+    for (QWidget *w : old) {
+        w->hide();
+        w->deleteLater();
+    }
 }
 
 void CameraSelectionDialog::mergeDevices(const std::vector<KRCSDK::Device> &devices, QStringList &sourceIds) {
@@ -178,6 +209,7 @@ void CameraSelectionDialog::mainCameraSelectionChanged() {
     if (!s) return;
     const QString id = s->property("deviceId").toString();
     m_mainCameraId = id;
+    m_keysTo = id;
     refreshCameraSelectionWidgets();
     emit changeMainCameraSelection(m_devices.value(id));
 }

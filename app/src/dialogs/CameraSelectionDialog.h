@@ -12,6 +12,7 @@
 
 class QButtonGroup;
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -56,4 +57,6 @@ private:
     QLabel *m_multiLabel = nullptr;
     QScrollArea *m_multiScroll = nullptr;
     QLabel *m_caption = nullptr;
+    QPushButton *m_close = nullptr;
+    QString m_keysTo; // the camera whose control takes the keys when the lists are made again
 };

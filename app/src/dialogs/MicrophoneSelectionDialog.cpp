@@ -1,10 +1,12 @@
 #include "dialogs/MicrophoneSelectionDialog.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "dialogs/DialogStyle.h"
@@ -25,6 +27,8 @@ MicrophoneSelectionDialog::MicrophoneSelectionDialog(QWidget *parent) : QDialog(
     inner->setObjectName(QStringLiteral("verticalLayout"));
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrollArea"));
+    // No stop of its own, which a reader meets as an unnamed, silent one: the list is the stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     auto *contents = new QWidget(scroll);
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
@@ -32,6 +36,8 @@ MicrophoneSelectionDialog::MicrophoneSelectionDialog(QWidget *parent) : QDialog(
     contentsLayout->setObjectName(QStringLiteral("verticalLayout_4"));
     m_list = new QListWidget(contents);
     m_list->setObjectName(QStringLiteral("listWidget"));
+    // One stop, named: the arrows choose a microphone, each row read by its name.
+    m_list->setAccessibleName(QStringLiteral("Microphones"));
     QFont f = m_list->font();
     f.setPointSize(12);
     m_list->setFont(f);
@@ -58,6 +64,23 @@ MicrophoneSelectionDialog::MicrophoneSelectionDialog(QWidget *parent) : QDialog(
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_list, &QListWidget::currentItemChanged, this, &MicrophoneSelectionDialog::onMicrophoneSelectionChanged);
+    m_list->installEventFilter(this);
+}
+
+bool MicrophoneSelectionDialog::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_list && event->type() == QEvent::FocusIn && !m_list->currentItem() && m_list->count() > 0) {
+        int row = 0;
+        for (int i = 0; i < m_list->count(); ++i) {
+            const QRadioButton *radio = get_radioButton(m_list->item(i));
+            if (radio && radio->isChecked()) {
+                row = i;
+                break;
+            }
+        }
+        const QSignalBlocker quiet(m_list);
+        m_list->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void MicrophoneSelectionDialog::clearMicrophoneList() { m_list->clear(); }
@@ -72,6 +95,8 @@ void MicrophoneSelectionDialog::updateMicrophoneList(const std::vector<KRCSDK::D
     bool checked = false;
     for (const KRCSDK::Device &d : devices) {
         auto *radio = new QRadioButton(QString::fromStdString(d.name));
+        // Drawn over its row, not a stop of its own: the list's row is.
+        radio->setFocusPolicy(Qt::NoFocus);
         radio->setChecked(d.isSelected && !checked);
         checked = checked || d.isSelected;
         radio->setProperty("microphoneId", QString::fromStdString(d.id));

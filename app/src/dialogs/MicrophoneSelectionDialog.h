@@ -27,6 +27,11 @@ public slots:
     void updateCurrentMicrophone(bool hasCurrent, const KRCSDK::Device &device);
     void onMicrophoneSelectionChanged(QListWidgetItem *current, QListWidgetItem *previous);
 
+protected:
+    // The list taking the keys with no current row stands on the room's microphone (or the first) unsaid: a list
+    // given the keys makes its first row current, which would choose that microphone for the room with no key pressed.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     std::vector<KRCSDK::Device> m_devices;
     QListWidget *m_list = nullptr;

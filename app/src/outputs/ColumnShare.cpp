@@ -37,6 +37,11 @@ ColumnShare::ColumnShare(QTableView *table, std::vector<Column> columns, int gro
 
 std::vector<int> ColumnShare::share(const std::vector<int> &needs, const std::vector<int> &floors, int growAt,
                                     int width) {
+    return share(needs, floors, floors, growAt, width);
+}
+
+std::vector<int> ColumnShare::share(const std::vector<int> &needs, const std::vector<int> &floors,
+                                    const std::vector<int> &lastFloors, int growAt, int width) {
     std::vector<int> widths = needs;
     int total = 0;
     for (int w : widths)
@@ -46,11 +51,12 @@ std::vector<int> ColumnShare::share(const std::vector<int> &needs, const std::ve
         return widths;
     }
     int over = total - width;
-    for (size_t i = 0; i < widths.size() && over > 0; ++i) {
-        const int give = std::min(over, std::max(0, widths[i] - floors[i]));
-        widths[i] -= give;
-        over -= give;
-    }
+    for (const std::vector<int> *down : {&floors, &lastFloors})
+        for (size_t i = 0; i < widths.size() && over > 0; ++i) {
+            const int give = std::min(over, std::max(0, widths[i] - (*down)[i]));
+            widths[i] -= give;
+            over -= give;
+        }
     return widths;
 }
 
@@ -97,17 +103,30 @@ int ColumnShare::widestBox(int column) const {
 void ColumnShare::apply() {
     m_queued = false;
     QHeaderView *header = m_table->horizontalHeader();
-    std::vector<int> needs, floors;
+    std::vector<int> needs, floors, lastFloors;
     int growAt = -1;
+    // A header that wraps its titles lets a column narrow at last to its title's widest word, the title on more lines.
+    const auto *titles = qobject_cast<const TitleHeader *>(header);
+    const bool wraps = titles && titles->wrapsTitles();
     for (const Column &c : m_columns) {
         if (c.column == m_grow) growAt = int(needs.size());
-        const int need =
-            std::max({c.floor, titleWidth(c.column), c.need, c.measured ? measuredNeed(c.column, c.around) : 0});
+        const int content = std::max(c.need, c.measured ? measuredNeed(c.column, c.around) : 0);
+        const int need = std::max({c.floor, titleWidth(c.column), content});
         needs.push_back(need);
-        floors.push_back(c.floor < 0 ? need : c.boxesWhole ? std::max(c.floor, widestBox(c.column)) : c.floor);
+        const int floor = c.floor < 0 ? need : c.boxesWhole ? std::max(c.floor, widestBox(c.column)) : c.floor;
+        floors.push_back(floor);
+        if (!wraps) {
+            lastFloors.push_back(floor);
+            continue;
+        }
+        const int title = titles->wrappedTitleWidth(c.column);
+        const int last = c.lastFloor == kSame ? c.floor : c.lastFloor;
+        lastFloors.push_back(std::min(floor, last < 0       ? std::max(title, content)
+                                             : c.boxesWhole ? std::max({last, widestBox(c.column), title})
+                                                            : std::max(last, title)));
     }
     const int width = m_table->viewport()->width();
-    const std::vector<int> widths = share(needs, floors, growAt, width);
+    const std::vector<int> widths = share(needs, floors, lastFloors, growAt, width);
     int total = 0;
     for (size_t i = 0; i < widths.size(); ++i) {
         total += widths[i];

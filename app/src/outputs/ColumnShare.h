@@ -31,13 +31,21 @@ public:
         // Never narrower than the widest box its cells hold either: a box's choice is never cut, a button's text is
         // elided.
         bool boxesWhole = false;
+        // Where the header wraps its titles: how far the column narrows once every column is at its floor and the
+        // table is still too wide, its title then on more lines (never below its widest word, nor below its widest
+        // box when `boxesWhole`). kSame: the floor.
+        int lastFloor = kSame;
     };
+    static constexpr int kSame = -2;
     // `columns` in the order they give up width; `grow` takes what is left when every column has its need.
     ColumnShare(QTableView *table, std::vector<Column> columns, int grow);
 
     // The widths for `width` pixels, in the order of `columns` (grow included where it is listed); exposed for the
     // table's tests.
     static std::vector<int> share(const std::vector<int> &needs, const std::vector<int> &floors, int growAt, int width);
+    // The same, then, while the table is still too wide, each column in the same order down to its last floor.
+    static std::vector<int> share(const std::vector<int> &needs, const std::vector<int> &floors,
+                                  const std::vector<int> &lastFloors, int growAt, int width);
     void apply();
 
 protected:

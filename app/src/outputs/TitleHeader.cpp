@@ -8,7 +8,57 @@
 #include <algorithm>
 #include <cmath>
 
-TitleHeader::TitleHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+TitleHeader::TitleHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {
+    connect(this, &QHeaderView::sectionResized, this, [this] {
+        if (m_wraps) linesMayHaveChanged();
+    });
+}
+
+void TitleHeader::setWrapsTitles(bool wraps) {
+    m_wraps = wraps;
+    linesMayHaveChanged();
+    viewport()->update();
+}
+
+QStringList TitleHeader::words(const QString &title) {
+    // Each piece keeps what ends it: a space (dropped where the line breaks) or a slash (kept on its line).
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : title) {
+        piece += c;
+        if (c == QLatin1Char(' ') || c == QLatin1Char('/')) {
+            pieces << piece;
+            piece.clear();
+        }
+    }
+    if (!piece.isEmpty()) pieces << piece;
+    return pieces;
+}
+
+int TitleHeader::wrappedTitleWidth(int logicalIndex) const {
+    if (!m_wraps) return titleWidth(logicalIndex);
+    const QFontMetricsF metrics(drawnFont());
+    double widest = 0;
+    for (const QString &word : words(fullTitle(logicalIndex)))
+        widest = std::max(widest, metrics.horizontalAdvance(word.trimmed()));
+    return widest > 0 ? int(std::ceil(widest)) + kTitlePadding : 0;
+}
+
+void TitleHeader::linesMayHaveChanged() {
+    int tallest = 1;
+    for (int i = 0; i < count(); ++i)
+        if (!isSectionHidden(i)) tallest = std::max(tallest, int(shownTitle(i).count(QLatin1Char('\n'))) + 1);
+    if (tallest == m_tallest) return;
+    m_tallest = tallest;
+    // Asks the view to measure the header again (its height is kept until the titles change).
+    headerDataChanged(orientation(), 0, std::max(0, count() - 1));
+}
+
+QSize TitleHeader::sectionSizeFromContents(int logicalIndex) const {
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    if (m_wraps && m_tallest > 1) size.rheight() += (m_tallest - 1) * QFontMetrics(drawnFont()).lineSpacing();
+    return size;
+}
 
 QString TitleHeader::fullTitle(int logicalIndex) const {
     return model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
@@ -22,8 +72,24 @@ QFont TitleHeader::drawnFont() const {
 }
 
 QString TitleHeader::shownTitle(int logicalIndex) const {
-    return QFontMetrics(drawnFont())
-        .elidedText(fullTitle(logicalIndex), Qt::ElideRight, std::max(0, sectionSize(logicalIndex) - kTitlePadding));
+    const QFontMetricsF metrics(drawnFont());
+    const QString title = fullTitle(logicalIndex);
+    const double room = std::max(0, sectionSize(logicalIndex) - kTitlePadding);
+    if (m_wraps && metrics.horizontalAdvance(title) > room &&
+        wrappedTitleWidth(logicalIndex) <= sectionSize(logicalIndex)) {
+        QStringList lines{QString()};
+        for (const QString &word : words(title)) {
+            const QString longer = lines.last() + word;
+            if (!lines.last().isEmpty() && metrics.horizontalAdvance(longer.trimmed()) > room)
+                lines << word;
+            else
+                lines.last() = longer;
+        }
+        for (QString &line : lines)
+            line = line.trimmed();
+        return lines.join(QLatin1Char('\n'));
+    }
+    return QFontMetrics(drawnFont()).elidedText(title, Qt::ElideRight, int(room));
 }
 
 int TitleHeader::titleWidth(int logicalIndex) const {

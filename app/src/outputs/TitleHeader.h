@@ -1,6 +1,8 @@
 #pragma once
 // The column titles of the output tables: a title wider than its column is elided at its end, in the type the
-// application's style sheet draws it in, and read whole in its tooltip.
+// application's style sheet draws it in, and read whole in its tooltip. A header that wraps its titles breaks such a
+// title onto more lines first (at its spaces and after a slash), the header as high as its tallest title, and elides
+// it only when a word of it is wider than the column.
 
 #include <QHeaderView>
 
@@ -12,8 +14,15 @@ public:
 
     explicit TitleHeader(QWidget *parent = nullptr);
 
-    // The width the column needs for its title to show whole, padding included.
+    // The width the column needs for its title to show whole on one line, padding included.
     int titleWidth(int logicalIndex) const;
+    // The width the column needs for its title to show whole on as many lines as it takes, padding included: its
+    // widest word's. The title's one-line width when the header does not wrap its titles.
+    int wrappedTitleWidth(int logicalIndex) const;
+    void setWrapsTitles(bool wraps);
+    bool wrapsTitles() const { return m_wraps; }
+
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
 protected:
     void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override;
@@ -24,4 +33,11 @@ private:
     // The title of the column as the header shows it in its current width.
     QString shownTitle(int logicalIndex) const;
     QFont drawnFont() const;
+    // The title's pieces that a line may end after.
+    static QStringList words(const QString &title);
+    // A header of wrapped titles is as high as its tallest; it is measured again when a column's lines change.
+    void linesMayHaveChanged();
+
+    bool m_wraps = false;
+    int m_tallest = 1;
 };

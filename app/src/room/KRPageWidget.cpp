@@ -41,6 +41,7 @@
 #include "outputs/OutputTableCells.h"
 #include "outputs/PersistentHeader.h"
 #include "outputs/RequestedChannels.h"
+#include "outputs/TitleHeader.h"
 #include "room/BarLayout.h"
 #include "room/PageScrollArea.h"
 #include "room/PageWords.h"
@@ -447,7 +448,9 @@ void KRPageWidget::buildTables() {
     hwioTableWidget = new KRHWIOTableWidget(hwioSection);
     hwioTableWidget->setObjectName(QStringLiteral("hwioTable"));
     hwioTableWidget->setOutputsModel(m_outputs->hwio());
-    // As high as its rows, the page scrolling them: a sideways scroll bar sits right under the last row.
+    // At least 500 high, and as high as its rows when they need more, the page scrolling them: a sideways scroll bar
+    // sits right under the last row of a full table.
+    hwioTableWidget->setMinimumHeight(500);
     hwioTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     hwioTableWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     hwioTableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -460,28 +463,40 @@ void KRPageWidget::buildTables() {
     QHeaderView *hwioHeader = hwioTableWidget->horizontalHeader();
     OutputTableCells::titleHeader(hwioHeader);
     hwioHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The boxes are as wide as their widest choice and the titles whole while the width allows, the name taking what
-    // is left; a narrow window narrows the participant's button first down to a readable name (never a box of the
-    // column below its widest choice), then the channel's name (each elided, its tooltip reading it whole), then the
-    // status (a refusal wraps onto the row's second line, its tooltip giving it whole), and a table still too wide
-    // scrolls sideways.
+    // The boxes are as wide as their widest choice and the titles whole on one line while the width allows, the name
+    // taking what is left. A narrower window narrows the participant's button first down to a readable name (elided,
+    // its tooltip reading it whole; never a box of the column below its widest choice), then the channel's name
+    // (each elided, its tooltip reading it whole), then the status (a refusal wraps onto the row's second line, its
+    // tooltip giving it whole). Narrower still, the titles of the video format and the audio go onto two lines (the
+    // channel name's onto three), then the selection and the content narrow down to their widest boxes. So the whole
+    // table, its status first, is in view without a sideways scroll on a 1,024-pixel screen and at twice the scale on
+    // a 1,920-pixel one; only a table still too wide scrolls.
     {
         using T = KRHWIOTableWidget;
+        if (auto *titles = qobject_cast<TitleHeader *>(hwioHeader)) titles->setWrapsTitles(true);
         const int status = OutputTableCells::statusWidth(hwioHeader, T::COL_STATUS, HWIOOutputsModel::statusTexts());
-        // The selection holds a virtual camera's whole name in the boxes' 14-pixel type, and is never below 240.
+        // The status's own texts whole, in the 16-pixel type of its cell.
+        QFont statusFont = hwioTableWidget->font();
+        statusFont.setPixelSize(16);
+        int states = 0;
+        for (const QString &text : HWIOOutputsModel::statusTexts())
+            states = std::max(states, QFontMetrics(statusFont).horizontalAdvance(text) + ColumnShare::kCellPadding);
+        // The selection holds a virtual camera's whole name in the boxes' 14-pixel type, and is never below 240 while
+        // the titles are on one line.
         QFont boxes = hwioTableWidget->font();
         boxes.setPixelSize(14);
         const int camera = QFontMetrics(boxes).horizontalAdvance(QStringLiteral("Hardware Virtual Camera 00"));
         const int selection = std::max(240, camera + ColumnShare::kBoxPadding + 8);
+        using C = ColumnShare::Column;
+        constexpr int kWhole = ColumnShare::kWhole;
+        constexpr int kBox = ColumnShare::kBoxPadding;
         new ColumnShare(hwioTableWidget,
-                        {{T::COL_SELECTION, 240, selection, true, ColumnShare::kBoxPadding, true},
-                         {T::COL_NAME, 100, 0, true},
-                         {T::COL_STATUS, 120, status},
-                         {T::COL_CONTENT, ColumnShare::kWhole, 180, true, ColumnShare::kBoxPadding},
-                         {T::COL_MODE, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
-                         {T::COL_RESOLUTION, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
-                         {T::COL_AUDIO, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
-                         {T::COL_AUTOASSIGN, kMark, kMark}},
+                        {C{T::COL_RESOLUTION, kWhole, 0, true, kBox, false, kWhole},
+                         C{T::COL_AUDIO, kWhole, 0, true, kBox, false, kWhole},
+                         C{T::COL_SELECTION, 240, selection, true, kBox, true, 160}, C{T::COL_NAME, 100, 0, true},
+                         C{T::COL_STATUS, std::min(120, states), status},
+                         C{T::COL_CONTENT, kWhole, 180, true, kBox, true, 0}, C{T::COL_MODE, kWhole, 0, true, kBox},
+                         C{T::COL_AUTOASSIGN, kMark, kMark}},
                         T::COL_NAME);
     }
     auto *hwioLayout = static_cast<QVBoxLayout *>(hwioSection->layout());

@@ -66,6 +66,8 @@ public:
     QStandardItemModel *getRoomModel() const { return m_roomModel; }
     KRCSDK::KRCSDKDelegate *facade() const { return m_facade; }
     static QString serviceNotAnsweringText(int retryInMs);
+    // Said when a sign-in the operator made has taken.
+    static QString signedInText();
     // After the event loop has ended: runs the events of the keychain jobs still running (and the writes queued
     // behind them) until they are done or timeoutMs has passed. True when none runs any more.
     bool finishKeychainWrites(int timeoutMs);

@@ -13,6 +13,17 @@ QMenu *MainWindow::outputsMenu(QWidget *parent) {
     menu->setObjectName(QStringLiteral("outputsMenu"));
     for (OutputFamily family : kOutputFamilies)
         menu->addAction(QLatin1String(outputsMenuText(family)), this, [this, family] { showOutputs(family); });
+    // Opened, it stands on its first entry, which a screen reader says: a menu opened on none is not said at all, and
+    // the operator hears nothing of the press that opened it.
+    connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        QMetaObject::invokeMethod(
+            menu,
+            [menu] {
+                if (menu->isVisible() && !menu->activeAction() && !menu->actions().isEmpty())
+                    menu->setActiveAction(menu->actions().constFirst());
+            },
+            Qt::QueuedConnection);
+    });
     return menu;
 }
 

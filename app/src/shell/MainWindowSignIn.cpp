@@ -213,7 +213,12 @@ void MainWindow::initKrcSdkDelegate(const QString &code) {
     onLogin();
     refreshKRStatus();
     show();
+    // A sign-in the operator just made (a code, not a stored token) is said once the window is back: the sign-in page
+    // closed under the keys, and a screen reader otherwise hears nothing of its success.
+    if (!code.isEmpty()) Announcer::say(this, signedInText());
 }
+
+QString MainWindow::signedInText() { return QStringLiteral("Signed in."); }
 
 void MainWindow::setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade) {
     m_facade = facade;

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -222,6 +223,26 @@ TEST(CameraSelectionDialogTest, ShortListsLeaveNoGreyPanel) {
         const QPoint at = list->mapTo(&dialog, QPoint(list->width() / 2, (below + list->height()) / 2));
         EXPECT_EQ(shot.pixelColor(at), QColor(0xFF, 0xFF, 0xFF)) << at.x() << "," << at.y();
     }
+}
+
+// Opened with the keys, the list stands on the room's microphone and sends nothing: a list given the keys with no
+// current row makes its first row current, which chose that microphone for the room with no key pressed.
+TEST(MicrophoneSelectionDialogTest, TheListTakingTheKeysChoosesNothing) {
+    MicrophoneSelectionDialog dialog(nullptr);
+    dialog.updateMicrophoneList({roomDevice("m1", "Ceiling"), roomDevice("m2", "Table", true)});
+    QListWidget *list = SelectionDialogReader::microphoneList(dialog);
+    ASSERT_NE(list, nullptr);
+    QSignalSpy chosen(&dialog, &MicrophoneSelectionDialog::microphoneSelectionChanged);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->currentRow(), 1) << "the room's microphone";
+    EXPECT_EQ(chosen.count(), 0);
+    QTest::keyClick(list, Qt::Key_Up);
+    ASSERT_EQ(chosen.count(), 1) << "an arrow chooses";
+    EXPECT_EQ(chosen.at(0).at(0).value<KRCSDK::Device>().id, "m1");
 }
 
 TEST(MicrophoneSelectionDialogTest, ListsMicrophonesAndSendsOnlyKnownChoices) {

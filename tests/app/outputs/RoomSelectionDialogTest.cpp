@@ -16,8 +16,10 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "common/LineEditAccessible.h"
 #include "dialogs/RoomSelectionDialog.h"
 
 namespace {
@@ -84,6 +86,39 @@ TEST(RoomSelectionDialogTest, FiltersBySearchAndTag) {
     EXPECT_EQ(selected.count(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+// Filter by tag left by Tab keeps its text selected until the keys are elsewhere (dropped while it had them, a reader
+// on it says "text unselected"), then drops it, as a plain field does.
+TEST(RoomSelectionDialogTest, FilterByTagLeftByTabKeepsItsSelectionUntilTheKeysAreElsewhere) {
+    LineEditAccessible::install();
+    QStandardItemModel rooms, tags;
+    fillRooms(rooms, 3);
+    fillTags(tags);
+    RoomSelectionDialog dialog(rooms, tags, QStringLiteral("tag-even"), nullptr);
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto *combo = dialog.findChild<QComboBox *>("tagFilter");
+    dialog.findChild<QLineEdit *>("roomSearch")->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 4 && QApplication::focusWidget() != combo; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), combo);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(combo->lineEdit()->selectedText(), "Even") << "Tab selects the shown tag";
+    bool selectedAsTheKeysMoved = false;
+    const QMetaObject::Connection moved =
+        QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget *old, QWidget *) {
+            if (old == combo) selectedAsTheKeysMoved = combo->lineEdit()->hasSelectedText();
+        });
+    QTest::keyClick(combo, Qt::Key_Tab);
+    QObject::disconnect(moved);
+    ASSERT_NE(QApplication::focusWidget(), combo);
+    EXPECT_TRUE(selectedAsTheKeysMoved);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(combo->lineEdit()->hasSelectedText()) << "dropped once the keys are elsewhere";
+    EXPECT_EQ(combo->currentText(), "Even");
 }
 
 TEST(RoomSelectionDialogTest, TwentyRoomsAtMostAndLeavingAPairedRoomIsConfirmed) {

@@ -62,6 +62,24 @@ TEST(ColumnShareTest, EveryColumnGetsItsNeedAndANarrowTableCutsTheStatusLast) {
         EXPECT_EQ(ColumnShare::share(needs, floors, 2, c.width), c.widths) << c.width;
 }
 
+// With last floors (a header that wraps its titles), a table still too wide with every column at its floor takes from
+// the columns again, in the same order, down to their last floors: a column whose title wraps gives before the one
+// whose floor it shares only at last.
+TEST(ColumnShareTest, ATableStillTooWideTakesAgainDownToTheLastFloors) {
+    const std::vector<int> needs = {216, 240, 100, 120}, floors = {216, 240, 100, 120}, last = {122, 190, 100, 120};
+    const struct {
+        int width;
+        std::vector<int> widths;
+    } cases[] = {
+        {700, {216, 240, 124, 120}}, // the rest to the growing third column
+        {600, {140, 240, 100, 120}}, // the first narrows below its floor, the second keeps its own
+        {560, {122, 218, 100, 120}}, // then the second
+        {400, {122, 190, 100, 120}}, // last floors kept
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ColumnShare::share(needs, floors, last, 2, c.width), c.widths) << c.width;
+}
+
 // The titles of a table too narrow for them are elided, never cut at the column's edge.
 TEST(ColumnShareTest, NarrowTitlesAreElided) {
     QStandardItemModel model(3, 2);

@@ -408,9 +408,10 @@ int rowsHeight(const QTableWidget *table) {
     return height;
 }
 
-// On both screens the hardware table is as high as its rows, nothing scrolled within it; a sideways scroll bar, where
-// the columns pass the width, sits right under the last row; the table grows with the room's channels.
-TEST(TableFit, TheHardwareTableIsAsHighAsItsRowsWithItsScrollBarUnderThem) {
+// On both screens the hardware table is as high as its rows and at least 500 high, nothing scrolled within it; a
+// sideways scroll bar, were the columns to pass the width, would sit right under the last row of a full table; the
+// table grows with the room's channels.
+TEST(TableFit, TheHardwareTableIsAsHighAsItsRowsAndAtLeast500) {
     for (const QSize size : kScreens) {
         SCOPED_TRACE(std::to_string(size.width()));
         FilledPage filled(size);
@@ -419,18 +420,17 @@ TEST(TableFit, TheHardwareTableIsAsHighAsItsRowsWithItsScrollBarUnderThem) {
             flush();
             const QScrollBar *bar = table->horizontalScrollBar();
             const int below = bar->isVisible() ? bar->height() : 0;
-            EXPECT_EQ(table->height(), rowsHeight(table) + below);
+            EXPECT_EQ(table->height(), std::max(500, rowsHeight(table) + below));
             EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
             const int last = table->rowCount() - 1;
             const int lastBottom =
                 table->viewport()
                     ->mapTo(table, QPoint(0, table->rowViewportPosition(last) + table->rowHeight(last)))
                     .y();
-            if (bar->isVisible()) EXPECT_EQ(bar->mapTo(table, QPoint()).y(), lastBottom);
+            if (bar->isVisible() && rowsHeight(table) + below >= 500)
+                EXPECT_EQ(bar->mapTo(table, QPoint()).y(), lastBottom);
         };
         expectFitted();
-        // At 1,024 pixels and at twice the scale the hardware columns pass the width: the bar is there.
-        EXPECT_TRUE(table->horizontalScrollBar()->isVisible());
         const int rows = table->rowCount();
         using namespace hwiofx;
         const KRCSDK::HWIOInfo more =

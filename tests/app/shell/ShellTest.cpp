@@ -1385,8 +1385,13 @@ TEST_F(Shell, AWebControllerThatWaitsOnTheServiceSaysSo) {
 TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
     ASSERT_TRUE(AppSettings::authorizeUrl().toEncoded().endsWith("%2Floginsuccess?app=CAVKRC"));
     auto w = signedInWindow();
+    // A sign-in the operator makes is said once it has taken; a stored one is not a sign-in of theirs.
+    QStringList said;
+    QObject::connect(Announcer::of(w.get()), &Announcer::said, w.get(), [&](const QString &t) { said << t; });
     w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
     ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 2);
+    QTest::qWait(800);
+    EXPECT_FALSE(said.contains(MainWindow::signedInText())) << "the stored token's start";
     const QString oldToken = qApp->property("km_api_access_token").toString();
     KRCSDK::KRCSDKDelegate *oldFacade = w->facade();
     QPointer<KRCSDK::KRCSDKDelegate> oldGuard(oldFacade);
@@ -1408,6 +1413,9 @@ TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
     EXPECT_FALSE(newToken.isEmpty());
     EXPECT_NE(newToken, oldToken);
     EXPECT_EQ(g_web->RequestsTo("/authorize").size(), 1u);
+    EXPECT_TRUE(waitUntil([&] { return said.contains(MainWindow::signedInText()); })) << said.join(" | ").toStdString();
+    QTest::qWait(800);
+    EXPECT_EQ(said.count(MainWindow::signedInText()), 1) << said.join(" | ").toStdString();
 }
 
 // What the SDK tells the program's root sink of the stored paired rooms is said in the window's banner: a store another

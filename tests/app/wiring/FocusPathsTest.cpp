@@ -20,6 +20,7 @@
 #include <QStyleHints>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "../outputs/DialogDriver.h"
@@ -348,6 +349,72 @@ TEST_F(FocusPaths, APairingsStartWaitsCausesAndEndAreEachSaidOnce) {
     EXPECT_LE(count(PageWords::waitingForRoom()), 1) << announcements.said.join(" | ").toStdString();
     EXPECT_EQ(count(QStringLiteral("Paired to %1.").arg(page->getRoomName())), 1)
         << announcements.said.join(" | ").toStdString();
+}
+
+// The Outputs menu opened by the keys stands on its first entry, which a reader says (a menu on none is not said).
+TEST_F(FocusPaths, TheOutputsMenuOpensOnItsFirstEntry) {
+    QPushButton *outputs = window->findChild<QPushButton *>(QStringLiteral("outputsButton"));
+    ASSERT_NE(outputs, nullptr);
+    auto *menu = outputs->menu();
+    ASSERT_NE(menu, nullptr);
+    QString standingOn = QStringLiteral("(not opened)");
+    // The menu runs its own loop while it is open: looked at, then closed, from inside it.
+    QTimer::singleShot(500, menu, [&] {
+        standingOn = menu->activeAction() ? menu->activeAction()->text() : QString();
+        menu->close();
+    });
+    outputs->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(outputs, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(standingOn, QLatin1String(outputsMenuText(OutputFamily::Ndi)));
+}
+
+// Select Cameras and Select Microphone open on a named stop, and every stop of their rings is named (a silent stop
+// is one a reader says nothing of, and a refused press there names nothing). A camera chosen by the keys keeps the
+// keys on it as its dialog's lists are made again.
+TEST_F(FocusPaths, TheCameraAndMicrophoneDialogsOpenOnANamedStopAndNameEveryStop) {
+    for (const char *opener : {"cameraSelectionButton", "microphoneSelectionButton"}) {
+        SCOPED_TRACE(opener);
+        QTest::mouseClick(button(opener), Qt::LeftButton);
+        QDialog *dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QDialog *d : page->findChildren<QDialog *>())
+                if (d->isVisible()) dialog = d;
+            return dialog != nullptr;
+        }));
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(waitUntil([&] { return keys() && dialog->isAncestorOf(keys()); }));
+        EXPECT_FALSE(nameOf(keys()).isEmpty())
+            << "opened on a silent " << keys()->metaObject()->className() << " " << keys()->objectName().toStdString();
+        const bool cameras = QLatin1String(opener) == QLatin1String("cameraSelectionButton");
+        if (cameras) EXPECT_TRUE(keys()->inherits("QRadioButton")) << "opened on the main camera";
+        savePicture(*dialog, QLatin1String(opener) + QStringLiteral("-opened"));
+        const QList<QWidget *> stops = tabStops(keys(), 40);
+        EXPECT_GE(stops.size(), 2) << "its devices and Close";
+        for (QWidget *w : stops)
+            EXPECT_FALSE(nameOf(w).isEmpty())
+                << "a silent " << w->metaObject()->className() << " " << w->objectName().toStdString();
+        if (cameras) {
+            // The arrow from the main camera chooses the next one.
+            QWidget *main = nullptr;
+            for (QWidget *w : stops)
+                if (w->inherits("QRadioButton")) main = w;
+            ASSERT_NE(main, nullptr) << "the main camera's stop";
+            main->setFocus(Qt::TabFocusReason);
+            const QString was = main->property("deviceId").toString();
+            QTest::keyClick(main, Qt::Key_Down);
+            QApplication::processEvents();
+            ASSERT_NE(keys(), nullptr);
+            const QString now = keys()->property("deviceId").toString();
+            EXPECT_NE(now, was) << "another camera chosen";
+            EXPECT_TRUE(keys()->inherits("QRadioButton") && static_cast<QAbstractButton *>(keys())->isChecked())
+                << "the keys stay on the camera chosen, not on " << keys()->metaObject()->className() << " "
+                << nameOf(keys()).toStdString();
+        }
+        dialog->close();
+        ASSERT_NO_FATAL_FAILURE(backToWindow(window.get()));
+    }
 }
 
 // Tab goes through the window as it reads: the header, the room's settings, its tables, then the bar left to right;

@@ -2,12 +2,15 @@
 // asked until the room answers, a refusal with its reason), a participant who leaves frees the channel that
 // automatic assignment then fills again, and a failed device listing leaves the section as it is.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -27,6 +30,7 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/OutputTableCells.h"
+#include "outputs/TitleHeader.h"
 #include "room/RoomOutputs.h"
 #include "room/sinks/KRCHWIOHelperDelegate.h"
 
@@ -288,6 +292,57 @@ TEST_F(HwioPage, ThePersonChosenInThePickerLeavesAndConfirmSendsNobody) {
                      f.envelope.pt_request().hwio_device().request_type() == pb::HWIODeviceREQ::ASSIGN_DEVICE)
             << "an assignment after a Confirm with nobody chosen";
     EXPECT_EQ(hwiofx::shownText(*table, row, T::COL_SELECTION), "Select Participant");
+}
+
+// On a small screen, 1,024 x 768, and at twice the scale on 1,920 x 1,080 (a window of 960 x 540 in the program's
+// pixels), the hardware table is read whole without scrolling it sideways, the status first: every column is in its
+// view, the status and the boxes whole. The table is at least 500 high however few its rows, and the page scrolls to
+// it and through it.
+TEST_F(HwioPage, TheWholeTableIsInViewOnASmallScreenAndAtTwiceTheScale) {
+    KRPageWidget *p = page();
+    JoinMeetingFromPage(p);
+    const int row = outputRow();
+    ASSERT_GE(row, 0);
+    T *table = p->getHWIOTableWidget();
+    table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
+    ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
+    for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {
+        SCOPED_TRACE(size.width());
+        sizeForPicture(*window, size);
+        window->resize(size);
+        chooseOutputs(*window, OutputFamily::Hwio);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QHeaderView *header = table->horizontalHeader();
+        EXPECT_GE(table->height(), 500);
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the table scrolls sideways";
+        EXPECT_EQ(header->offset(), 0);
+        const auto *titles = qobject_cast<TitleHeader *>(header);
+        ASSERT_NE(titles, nullptr);
+        EXPECT_GE(header->height(), 3 * QFontMetrics(header->font()).lineSpacing()) << "a title on three lines";
+        for (int c = 0; c < table->columnCount(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_GE(table->columnViewportPosition(c), 0);
+            EXPECT_LE(table->columnViewportPosition(c) + header->sectionSize(c), table->viewport()->width());
+            // Its title whole, on more lines when it is wider than the column.
+            EXPECT_GE(header->sectionSize(c), titles->wrappedTitleWidth(c));
+            if (QWidget *box = table->cellWidget(row, c))
+                EXPECT_GE(header->sectionSize(c), box->minimumSizeHint().width()) << box->metaObject()->className();
+        }
+        QFont status = table->font();
+        status.setPixelSize(16);
+        for (const QString &text : M::statusTexts())
+            EXPECT_GE(header->sectionSize(T::COL_STATUS), QFontMetrics(status).horizontalAdvance(text) + 8);
+        // The page shows the table's top, and scrolls on to its bottom.
+        const QScrollArea *pageScroll = p->findChild<QScrollArea *>();
+        ASSERT_NE(pageScroll, nullptr);
+        const QPoint top = table->mapTo(pageScroll->viewport(), QPoint(0, 0));
+        EXPECT_GE(top.y(), 0);
+        EXPECT_LT(top.y(), pageScroll->viewport()->height());
+        EXPECT_GE(pageScroll->verticalScrollBar()->maximum() + pageScroll->viewport()->height(),
+                  table->mapTo(pageScroll->widget(), QPoint(0, table->height())).y());
+        savePicture(*window, QStringLiteral("hwio-table-%1").arg(size.width()));
+    }
 }
 
 TEST(HwioDelegate, AFailedDeviceListingEmitsNothing) {
