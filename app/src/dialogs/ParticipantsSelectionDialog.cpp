@@ -481,13 +481,7 @@ void ParticipantsSelectionDialog::showCount() {
 
 void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
     emit clearCurrentParticipantAssignment();
-    m_clearing = true;
     close();
-    m_clearing = false;
-}
-
-QList<QCheckBox *> ParticipantsSelectionDialog::filterBoxes() const {
-    return {m_host, m_cohost, m_muted, m_unmuted, m_videoOn, m_videoOff, m_handRaised};
 }
 
 int ParticipantsSelectionDialog::chosenUser() const {
@@ -497,29 +491,12 @@ int ParticipantsSelectionDialog::chosenUser() const {
     return ok ? user : 0;
 }
 
-void ParticipantsSelectionDialog::reject() {
-    const std::optional<Opened> opened = m_opened;
-    QDialog::reject();
-    if (!opened || m_clearing || isVisible()) return;
-    // Closed first: the search and the boxes set back change a hidden list, which tells a reader nothing.
-    m_search->setText(opened->search);
-    const QList<QCheckBox *> boxes = filterBoxes();
-    // The boxes to clear first, so that a pair's partner is enabled again before it is checked.
-    for (bool checking : {false, true})
-        for (int i = 0; i < boxes.size(); ++i)
-            if (opened->checked.value(i) == checking) boxes[i]->setChecked(checking);
-    m_searched = false;
-    m_sayShown->stop();
-    m_keptUser = opened->user;
-}
-
 void ParticipantsSelectionDialog::hideEvent(QHideEvent *event) {
     QDialog::hideEvent(event);
     // A closed picker keeps whom the operator chose, not a current row: nothing of a hidden list is focused, and the
     // rows that move under it as people join and leave move no current row. The choice is found again by the person
     // when it opens.
     m_keptUser = chosenUser();
-    if (!event->spontaneous()) m_opened.reset();
     m_table->selectionModel()->clear();
     // The cells a reader read of the list are let go: each one it holds follows its row, and at 10,000 people a reader
     // that walked the list held 70,000, which every join and leave then walked while the picker was closed.
@@ -561,12 +538,6 @@ void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
     showLeft(QString());
     m_shownSaid.clear();
     chooseKeptUser();
-    if (!event->spontaneous()) {
-        Opened opened{m_search->text(), {}, chosenUser()};
-        for (const QCheckBox *box : filterBoxes())
-            opened.checked << box->isChecked();
-        m_opened = opened;
-    }
     // The footer as the list is now, before a reader reads the picker.
     showCount();
     QDialog::showEvent(event);

@@ -6,8 +6,6 @@
 #include <QDialog>
 #include <QPointer>
 
-#include <optional>
-
 class Announcer;
 class QCheckBox;
 class QDialogButtonBox;
@@ -30,10 +28,6 @@ public:
 
     void setParticipantsModel(QStandardItemModel *model);
     QStandardItemModel *getParticipantsModel() const { return m_model; }
-
-    // Cancel, Escape and the window's close leave the picker as it was when it opened: its search, its check boxes and
-    // whom it had chosen. A Confirm or a clearing keeps them for the next opening.
-    void reject() override;
 
 signals:
     void clearCurrentParticipantAssignment();
@@ -89,7 +83,6 @@ private:
     int chosenRow() const;
     // The user id of the chosen row's person; 0 when nobody is chosen.
     int chosenUser() const;
-    QList<QCheckBox *> filterBoxes() const;
 
     QStandardItemModel *m_model = nullptr;
     ParticipantsSortFilterProxyModel *m_proxy = nullptr;
@@ -110,14 +103,6 @@ private:
     bool m_sayingWhoLeft = false; // the look at whether they left is queued
     int m_keptUser = 0;           // whom the operator had chosen when the picker closed
     bool m_checkingKeptUser = false;
-    // The picker as it opened, for a cancel to leave it so.
-    struct Opened {
-        QString search;
-        QList<bool> checked; // of filterBoxes(), in order
-        int user = 0;
-    };
-    std::optional<Opened> m_opened;
-    bool m_clearing = false; // the closing is Clear Current Assignment's
     QPushButton *m_clear = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
     QTimer *m_sayShown = nullptr;

@@ -207,7 +207,7 @@ TEST_F(NDITable, ThePickerListsWhoJoinedAndLeftWhileItWasClosed) {
 
 // The pickers the NDI and HWIO tables keep follow the meeting while closed, not only when they open again: while one
 // is hidden its rows and its count move with whoever joins and leaves (above the chosen one too), and it reopens with
-// its search, its check boxes and its chosen participant as a Confirm left them.
+// its search, its check boxes and its chosen participant as they were.
 TEST(KeptPicker, FollowsTheMeetingWhileClosedAndReopensAsItWasLeft) {
     for (const bool hardware : {false, true}) {
         SCOPED_TRACE(hardware ? "HWIO" : "NDI");
@@ -242,7 +242,7 @@ TEST(KeptPicker, FollowsTheMeetingWhileClosedAndReopensAsItWasLeft) {
         selectParticipantRow(dialog, 44);
         ASSERT_EQ(shown(), (QStringList{"Cleo"}));
         ASSERT_EQ(chosen(), "Cleo");
-        pressConfirm(dialog);
+        pressCancel(dialog);
         ASSERT_FALSE(dialog->isVisible());
 
         addParticipant(model, QStringLiteral("Abe"), 50); // above Cleo

@@ -171,55 +171,6 @@ TEST_F(ParticipantsDialog, KeepsItsSearchAcrossOpeningsAndCountsTheMeeting) {
     pressCancel(&dialog);
 }
 
-// A picker closed without a choice (Cancel, Escape, the window's close) is left as it was when it opened: its search,
-// its check boxes and whom it had chosen; what a Confirm left is what the next opening shows.
-TEST_F(ParticipantsDialog, ClosedWithoutAChoiceItIsLeftAsItOpened) {
-    auto *search = dialog.findChild<QLineEdit *>("search_lineEdit");
-    auto *count = dialog.findChild<QLabel *>("participantCount_label");
-    const std::vector<std::pair<const char *, std::function<void()>>> closings = {
-        {"Cancel", [&] { pressCancel(&dialog); }},
-        {"Escape", [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }},
-        {"the window's close", [&] { dialog.close(); }},
-    };
-    for (const auto &[name, closeIt] : closings) {
-        SCOPED_TRACE(name);
-        // As a Confirm left it: the search "e", Video On, Cleo chosen.
-        dialog.open();
-        search->setText(QStringLiteral("e"));
-        box("videoon_cb")->setChecked(true);
-        selectParticipantRow(&dialog, 44);
-        pressConfirm(&dialog);
-        const QStringList confirmed = visibleNames();
-
-        dialog.open();
-        search->setText(QStringLiteral("ben"));
-        box("videoon_cb")->setChecked(false);
-        box("videooff_cb")->setChecked(true);
-        selectParticipantRow(&dialog, 43);
-        ASSERT_EQ(visibleNames(), QStringList{"Ben"});
-        closeIt();
-        ASSERT_FALSE(dialog.isVisible());
-
-        dialog.open();
-        EXPECT_EQ(search->text(), "e");
-        EXPECT_TRUE(box("videoon_cb")->isChecked());
-        EXPECT_FALSE(box("videooff_cb")->isChecked());
-        EXPECT_FALSE(box("videooff_cb")->isEnabled()) << "its partner is checked";
-        EXPECT_EQ(visibleNames(), confirmed);
-        EXPECT_EQ(chosenUser(&dialog), 44);
-        EXPECT_EQ(count->text(), QStringLiteral("%1 of 4 participants shown").arg(confirmed.size()));
-        // Cleared for the next case, and closed by a Confirm: it keeps what it shows.
-        search->clear();
-        box("videoon_cb")->setChecked(false);
-        participantList(&dialog)->selectionModel()->clear();
-        pressConfirm(&dialog);
-        dialog.open();
-        EXPECT_EQ(visibleNames().size(), 4);
-        EXPECT_EQ(chosenUser(&dialog), 0);
-        pressCancel(&dialog);
-    }
-}
-
 // One participant is counted as one: "1 participant", not "1 participants".
 TEST(ParticipantsDialogCount, OneParticipantIsSaidInTheSingular) {
     ParticipantModel model;
@@ -338,7 +289,7 @@ TEST_F(ParticipantsDialog, TheChosenPersonStaysChosenWhileShownAndNobodyIsChosen
     dialog.open();
     selectParticipantRow(&dialog, 44);
     search->setText(QStringLiteral("e"));
-    pressConfirm(&dialog);
+    pressCancel(&dialog);
     ParticipantRowEdits::remove(model, 42); // Ada leaves while the picker is closed: the rows move
     dialog.open();
     EXPECT_EQ(chosenUser(&dialog), 44) << "reopened";
@@ -347,7 +298,7 @@ TEST_F(ParticipantsDialog, TheChosenPersonStaysChosenWhileShownAndNobodyIsChosen
     addParticipant(model, QStringLiteral("Eve"), 46);
     EXPECT_EQ(chosenUser(&dialog), 44) << "a join while open";
     pressConfirm(&dialog);
-    ASSERT_EQ(finished.count(), 3); // three Confirms
+    ASSERT_EQ(finished.count(), 3); // Confirm, Cancel, Confirm
     EXPECT_EQ(finished.at(2).at(0).toInt(), 44);
 
     dialog.open();
@@ -544,9 +495,7 @@ TEST(ParticipantsPickerAccessibility, AClosedPickerTellsNothing) {
         }
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        // A Cancel left the picker as it opened, with nobody chosen: chosen again, there is a row the rows move.
-        ASSERT_EQ(chosenUser(&dialog), confirm ? 44 : 0);
-        if (!confirm) selectParticipantRow(&dialog, 44);
+        ASSERT_EQ(chosenUser(&dialog), 44);
         {
             const ToldFocus recorder;
             addParticipant(model, QStringLiteral("Aaron"), 999);
@@ -560,8 +509,7 @@ TEST(ParticipantsPickerAccessibility, AClosedPickerTellsNothing) {
 }
 
 // A picker the operator moved in and closed (by Cancel and by Confirm) has no focused cell in its list while people
-// join and leave (a reader would be sent to it), and opens again with the person chosen as it was left: by a Confirm,
-// the one confirmed; by a Cancel, the one chosen when it opened (nobody).
+// join and leave (a reader would be sent to it), and opens again with the same person chosen.
 TEST(ParticipantsPickerAccessibility, AClosedPickerHasNoFocusedCellAndKeepsTheChoice) {
     QAccessible::setActive(true);
     for (const bool confirm : {false, true}) {
@@ -593,10 +541,9 @@ TEST(ParticipantsPickerAccessibility, AClosedPickerHasNoFocusedCellAndKeepsTheCh
             for (int c = 0; c < cells->columnCount(); ++c)
                 EXPECT_FALSE(cells->cellAt(r, c)->state().focused) << r << "," << c;
         dialog.show();
-        const int kept = confirm ? 44 : 0;
-        EXPECT_EQ(chosenUser(&dialog), kept) << "opened again";
+        EXPECT_EQ(chosenUser(&dialog), 44) << "opened again";
         addParticipant(model, QStringLiteral("Aaron"), 999);
-        EXPECT_EQ(chosenUser(&dialog), kept);
+        EXPECT_EQ(chosenUser(&dialog), 44);
         pressCancel(&dialog);
     }
     QAccessible::setActive(false);

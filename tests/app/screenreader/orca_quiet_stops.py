@@ -1,6 +1,6 @@
 """Orca on the real avdesk (orca_demo.py's start-up) and the stops and words that were silent: the Outputs menu opened
 by Space says its first entry; Select Cameras and Select Microphone open on a named stop and every stop of their Tab
-rings says a name; the participant picker cancelled after a search opens again on the whole meeting, and a meeting of
+rings says a name; the participant picker closed after a search opens again with it and says its share, and a meeting of
 one says "1 participant"; Tab out of the pair dialog's Filter by tag says no "text unselected"; and a sign-in made
 after Logout is said once it has taken.
 
@@ -91,7 +91,8 @@ def device_dialog(demo, speech, faults, button, title):
 
 
 def picker_words(demo, speech, faults):
-    """A search cancelled leaves the picker as it opened; a meeting of one is "1 participant"."""
+    """The picker the table keeps opens again with the search it was closed with, and says its share of the meeting;
+    a meeting of one is "1 participant"."""
     open_picker(demo, speech)
     full = speech.quiet_since(speech.mark(), 1.0)
     mark = speech.mark()
@@ -100,11 +101,16 @@ def picker_words(demo, speech, faults):
     close_picker(demo, speech, "Escape")
     opened = open_picker(demo, speech)
     said = speech.quiet_since(opened, 1.5)
-    print("reopened after a cancelled search: %r" % said)
-    if any(" of " in u and "participants shown" in u for u in said):
-        faults.append("the cancelled search came back: %r" % said)
+    print("reopened after a search: %r" % said)
+    if not any(" of " in u and "participants shown" in u for u in said):
+        faults.append("the kept search's share of the meeting not said on reopening: %r" % said)
+    # The search emptied, the whole meeting is listed again.
+    mark = speech.mark()
+    speech.key("ctrl+a", "BackSpace")
+    speech.wait_until(lambda: any("participants in meeting" in u for u in speech.since(mark)), timeout=10.0)
+    said = speech.quiet_since(mark, 1.0)
     if not any("participants in meeting" in u for u in said):
-        faults.append("the whole meeting not said on reopening: %r (first opening: %r)" % (said, full))
+        faults.append("the whole meeting not said once the search was emptied: %r (first opening: %r)" % (said, full))
     close_picker(demo, speech, "Escape")
 
     # Everyone but one leaves; opened again, the picker says the one in the singular.

@@ -513,9 +513,8 @@ TEST_F(PageStates, AMeetingsStartAndEndLeaveThePageWhereTheOperatorScrolledIt) {
     EXPECT_EQ(sectionTop(), top) << "the section where it was once the meeting ended";
 }
 
-// The operator searched the picker for one person and cancelled: it opens again as it was before, the whole meeting
-// listed. Searched and closed by Confirm, the table's kept picker still shows that search at the next opening, and
-// its footer the search's share of the whole meeting.
+// The operator searched the picker for one person and closed it; the table's picker is kept, so at the next opening
+// it still shows that search, and its footer the search's share of the whole meeting.
 TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
     KRPageWidget *page = pageOf("room-1");
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
@@ -543,14 +542,6 @@ TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
     EXPECT_EQ(count->text(), QStringLiteral("1 of %1 participants shown").arg(everyone))
         << "the search's share of the meeting";
     pressCancel(picker);
-
-    ndidriver::clickParticipant(table, 0);
-    ASSERT_TRUE(picker->isVisible());
-    EXPECT_EQ(search->text(), QString()) << "a Cancel leaves the picker as it opened";
-    EXPECT_EQ(participantList(picker)->model()->rowCount(), everyone);
-    EXPECT_EQ(count->text(), QStringLiteral("%1 participants in meeting").arg(everyone));
-    search->setText(oneName);
-    pressConfirm(picker);
 
     ndidriver::clickParticipant(table, 0);
     ASSERT_TRUE(picker->isVisible());
