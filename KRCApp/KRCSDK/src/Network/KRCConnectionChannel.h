@@ -90,6 +90,7 @@ public:
     void OnMqttReceivedData(const void *data, unsigned int length) override;
     void OnMqttSendWithReason(int result) override;
     void OnMqttCloseWithReason(int result) override;
+    void OnMqttRoomBack() override;
 
 private:
     void PrepareKRAddressCandidates(const KRCRoomConnectionInfo &info);

@@ -167,4 +167,8 @@ void KRCConnectionChannel::OnMqttCloseWithReason(int result) {
     if (m_pSink) m_pSink->OnCloseWithReason(result);
 }
 
+void KRCConnectionChannel::OnMqttRoomBack() {
+    if (m_pSink) m_pSink->OnLinkTakenUp();
+}
+
 } // namespace KRC
