@@ -125,12 +125,15 @@ TEST_P(ResumeProofOfRooms, TheListEqualsTheRoomsWithinFiveSecondsOfTheBrokersRet
     Idle(std::chrono::seconds(3));
     ASSERT_TRUE(sim->StartBrokerAgain()) << sim->error();
     const Clock::time_point back = Clock::now();
+    // People join once the controller is back on the broker: a room that started anew at its registration sends them
+    // to nobody until it is paired again.
+    ASSERT_TRUE(Within([&] { return log.Contains("taken up again in"); }, std::chrono::seconds(15)));
     ASSERT_EQ(sim->JoinParticipants(15).size(), 15u);
     bool left = false; // the session left its connected state
     const bool equal = Within(
         [&] {
             left = left || !Connected();
-            return Difference().empty() && !Session()->IsPairingAgain() && log.Contains("taken up again in");
+            return Difference().empty() && !Session()->IsProvingLink() && log.Contains("taken up again in");
         },
         std::chrono::seconds(20));
     const double took = Seconds(Clock::now() - back);

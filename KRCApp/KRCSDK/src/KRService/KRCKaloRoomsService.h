@@ -297,6 +297,8 @@ public:
     void OnLinkTakenUp() override;
     // The session is being paired again after an unproved link (the application is not told of it).
     bool IsPairingAgain() const { return m_proof == LinkProof::PairingAgain; }
+    // The room's session is being proved: its answer awaited, or the pairing again under way.
+    bool IsProvingLink() const { return m_proof != LinkProof::None; }
     // The init answer of a pairing again was taken.
     void OnPairedAgain();
 
