@@ -294,6 +294,11 @@ public:
     // application hears the link disconnected, once).
     static constexpr int64_t kProofSeconds = 2;
     static constexpr int64_t kPairAgainSeconds = 10;
+    // Over the broker a request the broker has not acknowledged yet may not have reached the room: while what went
+    // over the broker is not all acknowledged, an answer not come is not the room's silence, up to this bound (longer
+    // than the broker connection's own silence bound, 17 s, after which a silent broker is given up and its rooms
+    // taken up again, and proved then).
+    static constexpr int64_t kUnacknowledgedSeconds = 18;
     void OnLinkTakenUp() override;
     // The session is being paired again after an unproved link (the application is not told of it).
     bool IsPairingAgain() const { return m_proof == LinkProof::PairingAgain; }

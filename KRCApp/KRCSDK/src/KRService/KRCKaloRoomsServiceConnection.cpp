@@ -241,13 +241,23 @@ void KRCKaloRoomsService::OnTimerCheckSilentLink(Pmx::Time now) {
         SendProbe();
         return;
     }
-    m_awaitingRoom = false;
-    m_watchLink = false;
     if (IsUsingMQTTConnection()) {
-        // The broker still carries the room's client, or says so: the room may be there under a session of its own.
+        if (m_pChannel && !m_pChannel->IsMqttDeliveryConfirmed()) {
+            // The broker may not have passed the request on: its own watch gives a silent broker up within the bound,
+            // and the room is then proved once it is back.
+            if (std::llabs((now - m_awaitingRoomSince).InSeconds()) < kUnacknowledgedSeconds) return;
+            m_awaitingRoom = false;
+            m_lastHeardFrom = now;
+            return;
+        }
+        m_awaitingRoom = false;
+        m_watchLink = false;
+        // The broker took the request for the room: the room may be there under a session of its own.
         PairAgain("nothing from the room since the quiet-link request");
         return;
     }
+    m_awaitingRoom = false;
+    m_watchLink = false;
     KRC_LOG(2) << "nothing from the room for " << std::llabs((now - m_lastHeardFrom).InSeconds())
                << " seconds, nor an answer to the meeting list request: the link is lost.";
     service->CloseConnectionWithKaloPresence();
@@ -280,7 +290,12 @@ void KRCKaloRoomsService::OnLinkTakenUp() {
 void KRCKaloRoomsService::OnTimerCheckProof(Pmx::Time now) {
     const int64_t waitedMs = std::llabs((now - m_proofSince).InMilliseconds());
     if (m_proof == LinkProof::Asked) {
-        if (waitedMs >= kProofSeconds * 1000) PairAgain("no answer to the meeting list request");
+        if (waitedMs < kProofSeconds * 1000) return;
+        // A request the broker has not acknowledged yet is given its time to reach the room.
+        if (IsUsingMQTTConnection() && m_pChannel && !m_pChannel->IsMqttDeliveryConfirmed() &&
+            waitedMs < kUnacknowledgedSeconds * 1000)
+            return;
+        PairAgain("no answer to the meeting list request");
         return;
     }
     if (waitedMs < kPairAgainSeconds * 1000) return;
