@@ -555,27 +555,39 @@ TEST_F(RoomProtocolDoc, AnAnswerForChannelZeroIsTheAnswerToThatChannelsAssignmen
 }
 
 // Entries whose user ids differ only in their low 10 bits are one participant: a snapshot that lists two devices of
-// one person holds one, and its list is not asked for again for being short of its count; two people are two.
+// one person holds one, and its list is not asked for again for being short of its count; two people are two. An
+// entry numbered below 1,024 is nobody: the application's list leaves it out.
 TEST_F(RoomProtocolDoc, EntriesOfOneUserAreOneParticipant) {
-    for (const auto &[label, held] : {std::pair{"one person", "one person is"}, {"two people", "two people are"}}) {
+    for (const std::string label : {"one person", "two people", "one and nobody"}) {
         SCOPED_TRACE(label);
+        const std::string held = label + (label == "two people" ? " are" : " is");
         pb::KaloPresenceMessage confReady;
         ASSERT_TRUE(confReady.ParseFromString(Unhex(At("meeting", "conf ready"))));
         pb::MeetingInitInfos &infos = *confReady.mutable_meeting_notification()->mutable_on_conf_ready()->mutable_meeting_infos();
         infos.clear_meeting_participants();
-        ASSERT_TRUE(infos.ParseFromString(infos.SerializeAsString() + Unhex(At("one participant", label))));
+        ASSERT_TRUE(infos.ParseFromString(infos.SerializeAsString() + Unhex(At("one participant", label.c_str()))));
         ASSERT_TRUE(Pair(At("meeting", "idle init")));
         Receive(At("meeting", "call status"));
         ReceiveMessage(confReady.SerializeAsString());
         ASSERT_EQ(State(), InMeeting);
         KRC::KRCMeetingContext *meeting = session->GetRawMeetingContext();
         ASSERT_TRUE(meeting && meeting->MeetingParticipantList);
-        EXPECT_EQ(meeting->MeetingParticipantList->ParticipantCount(), std::stoi(At("one participant", held)));
+        EXPECT_EQ(meeting->MeetingParticipantList->ParticipantCount(), std::stoi(At("one participant", held.c_str())));
+        std::vector<KRCSDK::MeetingParticipant> heard;
+        ASSERT_EQ(participants->GetParticipantsInMeeting(heard, KRCSDK::ConfSessionListCurrent), KRCSDKErrorSuccess);
+        std::vector<std::string> ids;
+        for (const auto &p : heard)
+            ids.push_back(std::to_string(p.userID));
+        std::sort(ids.begin(), ids.end());
+        std::string application;
+        for (const auto &id : ids)
+            application += (application.empty() ? "" : " ") + id;
+        EXPECT_EQ(application, Trimmed(At("one participant", (label + " heard").c_str())));
         // Once a later request has reached the room, the list requests before it have too.
         ASSERT_TRUE(session->GetHWIOHelper()->HWIOListDevices());
         ASSERT_TRUE(RunUntil([&] { return room->Requests(true, kHwio) == 1; }));
         EXPECT_EQ(ListRequests(), Trimmed(At("one participant", "asked"))) << LogTail(log);
-        EXPECT_EQ(Logged("Already exist participant"), std::string(label) == "one person");
+        EXPECT_EQ(Logged("Already exist participant"), label == "one person");
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -192,10 +193,11 @@ TEST_F(RoomProtocolDoc, FrameIsTheTransportsEncodingAndDecoding) {
     }
 }
 
-// A frame still arriving is not silence ("The frame"). A paired room sends the document's frame one byte at a time, a
-// byte every 2 s of the session's clock, past the quiet-link probe's 8 + 5 s: the link stays up, no probe goes out,
-// and the message is read once its last byte is in. A room that stops inside a length is closed by the frame's own
-// bound, with its code, no sooner than that bound after its last byte, however long the session's clock runs meanwhile.
+// A frame still arriving is not silence ("The frame"). A paired room sends the document's frame (its answer to the
+// probe, encrypted as the link needs it) one byte at a time, a byte every 2 s of the session's clock, past the
+// quiet-link probe's 8 + 5 s: the link stays up, no probe goes out, and the answer is taken once its last byte is in,
+// not before. A room that stops inside a length is closed by the frame's own bound, with its code, no sooner than that
+// bound after its last byte, however long the session's clock runs meanwhile.
 TEST_F(RoomProtocolDoc, AFrameUnderWayIsNotSilenceAndAStalledOneEndsAtItsBound) {
     const std::string frame = Unhex(At("frame under way", "frame"));
     const int every = std::stoi(At("frame under way", "byte every"));
@@ -203,7 +205,19 @@ TEST_F(RoomProtocolDoc, AFrameUnderWayIsNotSilenceAndAStalledOneEndsAtItsBound) 
     EXPECT_EQ(std::stoi(At("frame under way", "closed with")), tnx::VX_ERR_FRAME_TIMEOUT);
     const int bound = std::stoi(At("frame under way", "closed after"));
     EXPECT_EQ(bound * 1000, int(tnx::VX_PARTIAL_FRAME_LIMIT_MS));
-    ASSERT_EQ(frame, Unhex(At("frame", "frame")));
+    // The frame: its length, then the message, encrypted under the session key.
+    ASSERT_GT(frame.size(), 4u);
+    EXPECT_EQ(frame.substr(0, 4), std::string({0, 0, 0, char(frame.size() - 4)}));
+    pb::KaloPresenceMessage envelope, message;
+    ASSERT_TRUE(envelope.ParseFromString(frame.substr(4)));
+    std::string plain;
+    ASSERT_TRUE(OpenGcm(envelope.encrypted_message().encrypted_data(), KeyText().substr(0, 32), plain));
+    EXPECT_EQ(plain, Unhex(At("frame under way", "message")));
+    ASSERT_TRUE(message.ParseFromString(plain));
+    EXPECT_EQ("the answer to " + pb::PTRequestProto::PtEvent_Name(message.pt_response().type()) + ", result " +
+                  std::to_string(message.pt_response().common_res().result()),
+              Trimmed(At("frame under way", "read as")));
+    const std::string answered = "common:" + std::to_string(KRC::KRCPtEventListMeeting) + ":0";
     const std::string accepted = EncryptedEnvelope(Unhex(At("answers", "verify accepted")), KeyText(), "", 1);
     const std::string init = EncryptedEnvelope(Unhex(At("answers", "init accepted")), KeyText(), "", 1);
     for (const bool stall : {false, true}) {
@@ -274,10 +288,13 @@ TEST_F(RoomProtocolDoc, AFrameUnderWayIsNotSilenceAndAStalledOneEndsAtItsBound) 
                     return written == int(i + 1) && (last ? log.Count(read) == 1 : arriving());
                 })) << "byte "
                     << i << ": " << sink->Joined() << LogTail(log);
+                if (!last) ASSERT_FALSE(sink->Has(answered)) << "taken before its last byte, at byte " << i;
                 runClock(every);
             }
             EXPECT_EQ(log.Count(read), 1u) << "the message read once, whole";
             EXPECT_FALSE(arriving());
+            ASSERT_TRUE(RunUntil([&] { return sink->Has(answered); })) << sink->Joined() << LogTail(log);
+            EXPECT_EQ(std::count(sink->calls.begin(), sink->calls.end(), answered), 1) << sink->Joined();
         } else {
             hand(stalled);
             ASSERT_TRUE(RunUntil([&] { return written == 1 && arriving(); }));
@@ -291,7 +308,7 @@ TEST_F(RoomProtocolDoc, AFrameUnderWayIsNotSilenceAndAStalledOneEndsAtItsBound) 
             EXPECT_GE(since, std::chrono::seconds(bound) - std::chrono::milliseconds(100)) << "not before the bound";
         }
         EXPECT_EQ(log.Count("nothing from the room for"), 0u);
-        if (!stall) EXPECT_EQ(sink->Joined(), paired) << "the link stays up";
+        if (!stall) EXPECT_EQ(sink->Joined(), paired + " " + answered) << "the link stays up";
         end();
         session.reset();
         room.Join();

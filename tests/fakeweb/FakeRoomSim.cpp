@@ -23,13 +23,16 @@ bool ReachThroughRoomSim(const std::string &connectionInfoJson, FakeRoom &room, 
     const bool mqtt = text("transport") == "mqtt";
     // Without any of these the controller closes the link before its first message, or never opens one: say which
     // is missing rather than hand the controller a room it cannot reach.
-    std::vector<const char *> required = {"roomId", "roomToken", "publicKey", "encryptAlgorithm"};
+    std::vector<const char *> required = {"roomId", "publicKey", "encryptAlgorithm"};
     if (mqtt)
         required.insert(required.end(), {"mqttUrl", "mqttSessionToken", "controllerClientId"});
     else
         required.push_back("address");
     for (const char *name : required)
         if (text(name).empty()) return fail(std::string("the connection info has no \"") + name + "\" (text)");
+    // The room token may be the empty text: a room maker tries with it the controller's refusal of a room the web
+    // gives no token for. Left out, it is refused as the others are.
+    if (!info["roomToken"].isString()) return fail("the connection info has no \"roomToken\" (text)");
     roomId = text("roomId");
     room.address = mqtt ? text("mqttUrl") : text("address");
     room.roomToken = text("roomToken");
@@ -44,7 +47,9 @@ const char *RoomSimMembersHelp() {
     return R"(The connection info is one JSON object of texts (krc-room-sim prints it as its first line):
   roomId              required  the account's room it stands for ("room-1", "room-2" or "room-3"); the request
                                 ids the controller sends begin with it
-  roomToken           required  the room token the web gives the controller; sent in its verify and init requests
+  roomToken           required  the room token the web gives the controller; sent in its verify and init requests.
+                                "" (the empty text): the web gives none, to try the controller's refusal of a room
+                                without a token (it closes the link before its first message; pairing result 101)
   publicKey           required  the room's RSA public key: Base64 of its DER SubjectPublicKeyInfo, on one line
   encryptAlgorithm    required  the key's algorithm as the web names it; the controller takes only "RSA256"
   transport           optional  "tcp" or "tls" (the default: a direct link) or "mqtt" (through a broker)

@@ -223,12 +223,16 @@ void CKaloRoomsService::OnNotificationReceived(KRC::KRCNotification *notificatio
 void CKaloRoomsService::OnKRCStateChanged(KRCState oldState, KRCState newState) {
     KRC_TP_OP_LOG(2, "OnKRCStateChanged")
         << "  oldState:" << static_cast<int>(oldState) << ", newState:" << static_cast<int>(newState) << " ";
-    if (newState == Authenticated && oldState >= ConnectedToKR && oldState <= InMeeting)
+    if (newState == Authenticated && oldState >= ConnectedToKR && oldState <= InMeeting) {
         CleanupKaloRoomData();
-    else if (newState == ConnectingToKR)
+    } else if (newState == ConnectingToKR) {
         CleanupKaloRoomData();
-    else if (newState == ConnectedToKR && oldState == InMeeting)
+        // From here the attempt is told once, however it ends: a handshake that cannot start closes the link before
+        // the connect is told, with a kick-out and no result of its own.
+        GetPreMeetingServiceObject()->BeginAttempt();
+    } else if (newState == ConnectedToKR && oldState == InMeeting) {
         CleanupMeetingData();
+    }
 }
 
 template <typename S>
@@ -266,6 +270,8 @@ void CKaloRoomsService::CleanupKaloRoomData() {
 // Events from the root ----------------------------------------------------------------------------
 
 void CKaloRoomsService::OnPairRoomResult(unsigned result) {
+    // Whatever told it (the web step, the link), the attempt has its result: nothing more is told of it.
+    if (m_pPreMeetingService) m_pPreMeetingService->EndAttemptTold();
     const std::vector<IKaloRoomsServiceSink *> sinks = m_sinks;
     for (IKaloRoomsServiceSink *sink : sinks)
         if (sink) sink->OnPairRoomResult(result);
@@ -305,7 +311,10 @@ void CKaloRoomsService::OnRoomUnpairedReason(KRC::KRCThirdPartyRoomUnpairedReaso
 }
 
 void CKaloRoomsService::OAuth_OnPairRoomOverLANDone(int result) {
-    if (result != 0) m_pendingOAuthRoad = OAuthRoad::None; // reported here
+    if (result != 0) {
+        m_pendingOAuthRoad = OAuthRoad::None; // reported here
+        if (m_pPreMeetingService) m_pPreMeetingService->EndAttemptTold();
+    }
     if (m_pVelmoraSink)
         m_pVelmoraSink->OAuth_OnPairRoomOverLANDone(result);
     else
@@ -314,7 +323,10 @@ void CKaloRoomsService::OAuth_OnPairRoomOverLANDone(int result) {
 }
 
 void CKaloRoomsService::OAuth_OnPairRoomOverWANDone(int result) {
-    if (result != 0) m_pendingOAuthRoad = OAuthRoad::None; // reported here
+    if (result != 0) {
+        m_pendingOAuthRoad = OAuthRoad::None; // reported here
+        if (m_pPreMeetingService) m_pPreMeetingService->EndAttemptTold();
+    }
     if (m_pVelmoraSink)
         m_pVelmoraSink->OAuth_OnPairRoomOverWANDone(result);
     else

@@ -237,6 +237,7 @@ void CPreMeetingService::EndAttemptWithoutResult(const char *method) {
 void CPreMeetingService::OnKRConnectionConnect(int result, const Pmx::CStringT<char> & /*address*/) {
     KRC_TP_OP_LOG(2, "OnKRConnectionConnect") << "tracking ";
     m_attemptOpen = result == 0;
+    // A link that did not come up is that attempt's end, told whether or not its start was seen.
     if (result != 0)
         KRC_TO_ROOT("OnKRConnectionConnect", OnPairRoomResult(m_roomID, 100), "OnPairRoomResult(m_roomID, 100)");
     SetConnectionState(result == 0 ? ConnectionStateEstablished : ConnectionStateDisconnected);

@@ -61,11 +61,17 @@ public:
 
     KRCSDKExternalIDMap &GetExternalIDMap() { return m_externalIDs; }
 
+    // The room's session starts connecting: an attempt whose result the application will hear, also when its link
+    // closes before the connect is told (a handshake that cannot start).
+    void BeginAttempt() { m_attemptOpen = true; }
+    // The attempt's result reached the application by another way (a web step, a connect that could not start).
+    void EndAttemptTold() { m_attemptOpen = false; }
+
 private:
     void SetConnectionState(ConnectionState state);
     // A paired and connected room's link ended: its sinks hear why, before its state becomes disconnected.
     void TellConnectionLost(ConnectionLostReason reason);
-    // The link that connected ended before the room's init information and with no result of its own: the
+    // The link of the attempt ended before the room's init information and with no result of its own: the
     // pairing (or the reconnection) it carried ends with "the connection to the room failed".
     void EndAttemptWithoutResult(const char *method);
 
@@ -80,7 +86,8 @@ private:
     // What the sinks heard last. The clean-ups reset the state without telling them; the link event that
     // follows (a close, a kick-out, a forced unpairing) must still reach them.
     ConnectionState m_reportedState = ConnectionStateDisconnected;
-    // A link connected and its outcome (the init information, a refusal, a time-out) not yet reported.
+    // A link being connected, or connected, and its outcome (the init information, a refusal, a time-out, a link
+    // that did not come up or closed) not yet reported.
     bool m_attemptOpen = false;
     KRCSDKExternalIDMap m_externalIDs;
 };

@@ -346,11 +346,13 @@ void NoteDiverted(Sinks& s, const char* lines, size_t size) {
 }
 
 bool TellDiverted(Sinks& s);
+void TellStopped(Sinks& s);
 
 // Hands the lines held for the file to it, after the newline that ends a line the file was left inside, and after the
 // line that says how many went to stderr while the file took none. A line goes whole to one place: what the file does
 // not take whole (a full disk, a file that could not be opened again at a rotation) goes to stderr, unless every line
-// goes there anyway; the next write tries the file again.
+// goes there anyway, after a line that names the file each time it stops taking lines (it may never take any again
+// before the process ends); the next write tries the file again.
 void WritePendingLocked(Sinks& s) {
     if (s.pending.empty()) return;
     size_t taken = 0;
@@ -359,8 +361,10 @@ void WritePendingLocked(Sinks& s) {
     if (taken < s.pending.size()) {
         const char* rest = s.pending.data() + taken;
         const size_t restSize = s.pending.size() - taken;
+        const bool stops = s.diverted == 0; // the file took the lines before these (or none was refused yet)
         NoteDiverted(s, rest, restSize);
         if (!s.toStderr) {
+            if (stops) TellStopped(s);
             std::cerr.write(rest, static_cast<std::streamsize>(restSize));
             std::cerr.flush();
         }
@@ -582,6 +586,18 @@ bool TellDiverted(Sinks& s) {
     s.written += line.size();
     s.diverted = 0;
     return true;
+}
+
+// The file stops taking lines: one line on stderr, before the first of those it refused, names it and says where they
+// go. Not counted among them: the file was never offered it.
+void TellStopped(Sinks& s) {
+    struct timeval tv {};
+    gettimeofday(&tv, nullptr);
+    char head[kMaxHead + 1];
+    std::string line(head, FormatHead(s, tv, LOG_WARNING, __FILE__, __LINE__, nullptr, head));
+    line += "the log file " + FilePathFor(s.file, 0) +
+            " takes no more lines: they follow on standard error until it takes lines again\n";
+    std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 // A line of size bytes is at the end of the file's buffer: counted, and handed to the file when enough

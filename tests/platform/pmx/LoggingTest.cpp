@@ -278,6 +278,16 @@ private:
 };
 } // namespace
 
+namespace {
+// The line on stderr that says the file stopped taking lines, naming it.
+bool IsStopNotice(const std::string& line, const std::string& path) {
+    static const std::regex notice(R"(\[[^\]]+ WARNING Logging\.cpp:\d+\] the log file (.+) takes no more lines: )"
+                                   R"(they follow on standard error until it takes lines again)");
+    std::smatch m;
+    return std::regex_match(line, m, notice) && m[1] == path;
+}
+} // namespace
+
 // Lines the file cannot take go to stderr: all of them, with a line that says why, when the log file cannot be
 // opened (a home that cannot be written), and those a write refused when it can (a full disk); a file that can be
 // opened again takes them back.
@@ -335,7 +345,12 @@ TEST(Logging, LinesTheFileCannotTakeGoToStandardError) {
         std::smatch m;
         ASSERT_TRUE(std::regex_search(inFile, m, notice)) << inFile;
         EXPECT_EQ(std::stoul(m[1]), Occurrences(onStderr, "] line "));
-        EXPECT_EQ(onStderr.rfind("[" + m[2].str() + " ", 0), 0u) << onStderr.substr(0, 200);
+        // First on stderr, the line that names the file which stopped taking lines; then the first line it refused.
+        const size_t firstLine = onStderr.find('\n') + 1;
+        EXPECT_TRUE(IsStopNotice(onStderr.substr(0, firstLine - 1), file.path())) << onStderr.substr(0, 200);
+        EXPECT_EQ(onStderr.compare(firstLine, m[2].length() + 2, "[" + m[2].str() + " "), 0)
+            << onStderr.substr(0, 200);
+        EXPECT_EQ(Occurrences(onStderr, "takes no more lines"), 1u) << "one stop, one notice";
         EXPECT_NE(onStderr.find("] line 4 "), std::string::npos) << "a line past the disk's room is on stderr";
     }
 }
@@ -353,53 +368,73 @@ std::vector<std::string> LinesOf(const std::string& text) {
 }
 } // namespace
 
-// On a file system that fills, each line goes whole to one place: the file, or stderr once the file refuses it (of a
-// line the file took a part of, that part is taken back). When there is room again, the file's next line says how
-// many lines went to stderr and since when. No line is in both, none is lost.
-TEST(Logging, AFullDiskSendsWholeLinesToStandardErrorAndTheFileSaysSo) {
-    if (::geteuid() != 0 || std::system("unshare --mount true >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "a file system of its own needs root and mount namespaces";
+namespace {
+// What log-full-disk-child left on a 64 KiB file system of a mount namespace of its own: the file, its stderr, and
+// the path the file had there.
+struct FullDiskRun {
+    int status = -1;
+    std::string inFile, onStderr, path;
+};
+// `again`: the child fills the disk once more after it made room, and ends with the file taking no lines.
+FullDiskRun RunOnFullDisk(bool again) {
+    FullDiskRun run;
     char tmpl[] = "/tmp/pmxfullXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    if (!mkdtemp(tmpl)) return run;
     const std::string dir = tmpl, disk = dir + "/disk";
-    ASSERT_EQ(::mkdir(disk.c_str(), 0700), 0);
+    if (::mkdir(disk.c_str(), 0700) != 0) return run;
+    run.path = disk + "/disk.log";
     // 64 KiB, 40 of them a filler's: the file takes 24 KiB of the first 400 lines (40,000 bytes), none of the next 400,
     // and all of the last 400, written once the filler is gone.
     const char* script = R"(set -e
 mount -t tmpfs -o size=64k,mode=0700 pmx-full-disk "$1"
 head -c 40960 /dev/zero >"$1/filler"
 status=0
-"$2" "$1" "$1/filler" 400 2>"$3/stderr" || status=$?
+"$2" "$1" "$1/filler" 400 $4 2>"$3/stderr" || status=$?
 cat "$1/disk.log" >"$3/disk.log"
 exit $status)";
     const pid_t child = ::fork();
     if (child == 0) {
         ::execlp("unshare", "unshare", "--mount", "--propagation", "private", "sh", "-c", script, "sh", disk.c_str(),
-                 LOG_FULL_DISK_CHILD, dir.c_str(), static_cast<char*>(nullptr));
+                 LOG_FULL_DISK_CHILD, dir.c_str(), again ? "again" : "", static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    int status = -1;
-    if (child > 0) ::waitpid(child, &status, 0);
-    const std::string inFile = ReadFile(dir + "/disk.log"), onStderr = ReadFile(dir + "/stderr");
+    if (child > 0) ::waitpid(child, &run.status, 0);
+    run.inFile = ReadFile(dir + "/disk.log");
+    run.onStderr = ReadFile(dir + "/stderr");
     std::remove((dir + "/disk.log").c_str());
     std::remove((dir + "/stderr").c_str());
     ::rmdir(disk.c_str());
     ::rmdir(dir.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << onStderr;
+    return run;
+}
 
-    // A whole line: one head, the number, 99 bytes.
+// The number of a whole line of the child's (one head, the number, 99 bytes), or -1.
+int FullDiskLineNumber(const std::string& line) {
     static const std::regex wholeLine(R"(\[[^\[\]]+\] disk (\d{5}) x+)");
-    const auto numberOf = [](const std::string& line) {
-        std::smatch m;
-        return line.size() == 99 && std::regex_match(line, m, wholeLine) ? std::stoi(m[1]) : -1;
-    };
+    std::smatch m;
+    return line.size() == 99 && std::regex_match(line, m, wholeLine) ? std::stoi(m[1]) : -1;
+}
+
+} // namespace
+
+// On a file system that fills, each line goes whole to one place: the file, or stderr once the file refuses it (of a
+// line the file took a part of, that part is taken back). Stderr says so, naming the file, before the first line the
+// file refused; when there is room again, the file's next line says how many lines went to stderr and since when. No
+// line is in both, none is lost.
+TEST(Logging, AFullDiskSendsWholeLinesToStandardErrorAndTheFileSaysSo) {
+    if (::geteuid() != 0 || std::system("unshare --mount true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "a file system of its own needs root and mount namespaces";
+    const FullDiskRun run = RunOnFullDisk(false);
+    const std::string &inFile = run.inFile, &onStderr = run.onStderr;
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status << " " << onStderr;
+
     std::vector<int> inFileNumbers, onStderrNumbers, all;
     std::vector<std::string> others; // lines of the file that are not numbered lines
     const std::vector<std::string> fileLines = LinesOf(inFile), stderrLines = LinesOf(onStderr);
     ASSERT_GT(fileLines.size(), 2u);
     size_t noticeAt = 0;
     for (size_t i = 2; i < fileLines.size(); ++i) { // after the two the process sized itself by
-        const int number = numberOf(fileLines[i]);
+        const int number = FullDiskLineNumber(fileLines[i]);
         if (number >= 0) {
             inFileNumbers.push_back(number);
         } else {
@@ -409,17 +444,18 @@ exit $status)";
     }
     ASSERT_EQ(others.size(), 1u) << "no line is cut; one says where the refused ones went:\n" << inFile;
     EXPECT_EQ(inFile.substr(inFile.size() - 1), "\n");
-    ASSERT_FALSE(stderrLines.empty());
-    for (const std::string& line : stderrLines) {
-        onStderrNumbers.push_back(numberOf(line));
-        EXPECT_GE(onStderrNumbers.back(), 0) << "whole: " << line;
+    ASSERT_GT(stderrLines.size(), 1u);
+    EXPECT_TRUE(IsStopNotice(stderrLines[0], run.path)) << "first on stderr, the file's stop: " << stderrLines[0];
+    for (size_t i = 1; i < stderrLines.size(); ++i) {
+        onStderrNumbers.push_back(FullDiskLineNumber(stderrLines[i]));
+        EXPECT_GE(onStderrNumbers.back(), 0) << "whole: " << stderrLines[i];
     }
     static const std::regex notice(R"(\[[^\]]+ WARNING Logging\.cpp:\d+\] (\d+) lines went to standard error since )"
                                    R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}): the log file could not take them)");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(others[0], m, notice)) << others[0];
-    EXPECT_EQ(std::stoul(m[1]), stderrLines.size());
-    EXPECT_EQ(stderrLines[0].rfind("[" + m[2].str() + " ", 0), 0u) << "since the first of them: " << stderrLines[0];
+    EXPECT_EQ(std::stoul(m[1]), onStderrNumbers.size()) << "the stop's notice is not among the lines counted";
+    EXPECT_EQ(stderrLines[1].rfind("[" + m[2].str() + " ", 0), 0u) << "since the first of them: " << stderrLines[1];
     ASSERT_GT(noticeAt, 0u);
     ASSERT_LT(noticeAt, inFileNumbers.size());
     EXPECT_EQ(inFileNumbers[noticeAt - 1] + 1, onStderrNumbers.front()) << "the file's last line before the refusal";
@@ -433,6 +469,52 @@ exit $status)";
     EXPECT_GT(inFileNumbers.size(), 200u + 400u) << "the file took some of the first lines and all of the last";
     EXPECT_TRUE(std::all_of(onStderrNumbers.begin(), onStderrNumbers.end(), [](int n) { return n < 800; }))
         << "the lines written after room was made are all in the file";
+}
+
+// A file that stops taking lines a second time and takes none again before the process ends: stderr names the file at
+// each stop, before the first line refused there, and the lines of the second stop, to the last of the run, follow
+// the second notice. They had been marked nowhere.
+TEST(Logging, AFileThatStopsForGoodIsNamedOnStandardErrorAtEachStop) {
+    if (::geteuid() != 0 || std::system("unshare --mount true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "a file system of its own needs root and mount namespaces";
+    const FullDiskRun run = RunOnFullDisk(true);
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status << " " << run.onStderr;
+
+    std::vector<int> inFile, onStderr;
+    std::vector<size_t> stops; // where in the stderr lines each notice stands (counted in numbered lines before it)
+    size_t warnings = 0;
+    for (const std::string& line : LinesOf(run.inFile)) {
+        const int number = FullDiskLineNumber(line);
+        if (number >= 0)
+            inFile.push_back(number);
+        else if (line.find(" lines went to standard error since ") != std::string::npos)
+            ++warnings;
+    }
+    for (const std::string& line : LinesOf(run.onStderr)) {
+        if (IsStopNotice(line, run.path)) {
+            stops.push_back(onStderr.size());
+            continue;
+        }
+        onStderr.push_back(FullDiskLineNumber(line));
+        EXPECT_GE(onStderr.back(), 0) << "whole: " << line;
+    }
+    EXPECT_EQ(warnings, 1u) << "the file took lines again once";
+    ASSERT_EQ(stops.size(), 2u) << "one notice each time the file stopped:\n" << run.onStderr.substr(0, 2000);
+    EXPECT_EQ(stops[0], 0u) << "the first stop's notice comes before the lines it refused";
+    ASSERT_LT(stops[1], onStderr.size()) << "the second stop refused lines";
+    ASSERT_GT(stops[1], 0u);
+    // The second stop's lines are the run's last ones: none of them reached the file, nor any line after them.
+    const int firstRefused = onStderr[stops[1]];
+    EXPECT_GE(firstRefused, 1200) << "the second stop came after room was made";
+    EXPECT_EQ(onStderr.back(), 1599) << "the run's last line is on stderr";
+    EXPECT_TRUE(std::all_of(inFile.begin(), inFile.end(), [&](int n) { return n < firstRefused; }));
+    EXPECT_LT(onStderr[stops[1] - 1], 800) << "the first stop's lines all came before room was made";
+    std::vector<int> all = inFile;
+    all.insert(all.end(), onStderr.begin(), onStderr.end());
+    std::sort(all.begin(), all.end());
+    std::vector<int> each(1600);
+    for (int i = 0; i < 1600; ++i) each[size_t(i)] = i;
+    EXPECT_EQ(all, each) << "every line once, in the file or on stderr";
 }
 
 // A flood from one statement costs the file 2,000 lines per 10 s and one line that counts the rest;

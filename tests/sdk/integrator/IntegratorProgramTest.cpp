@@ -594,9 +594,10 @@ constexpr const char *kEcPublicKey =
     "OoeblpYRwzHzhgRnFYPaWs5zwohKOBZ5wWDg==";
 
 // A handshake that fails inside the connect (a key algorithm the SDK does not speak, no room token, a public key that
-// is not RSA) ends with the room disconnected: the program never hears the link established, reads it disconnected,
-// and the meeting service says the room is not connected. Each had left the room established for good. A room that
-// the web describes soundly then pairs as ever, through established to paired and connected.
+// is not RSA) ends with the room disconnected and one pairing result: the program never hears the link established,
+// reads it disconnected, and the meeting service says the room is not connected. Each had left the room established
+// for good; the key algorithm then ended with no result at all. A room that the web describes soundly then pairs as
+// ever, through established to paired and connected.
 TEST_F(IntegratorProgram, AHandshakeThatFailsInsideTheConnectEndsDisconnected) {
     struct Case {
         const char *name;
@@ -605,7 +606,7 @@ TEST_F(IntegratorProgram, AHandshakeThatFailsInsideTheConnectEndsDisconnected) {
         std::vector<int> states;       // the connection states it hears
     };
     const Case cases[] = {
-        {"key algorithm RSA1024", [](fakeweb::FakeRoom &r) { r.encryptionInfo = "RSA1024"; }, {}, {}},
+        {"key algorithm RSA1024", [](fakeweb::FakeRoom &r) { r.encryptionInfo = "RSA1024"; }, {100}, {}},
         {"empty room token", [](fakeweb::FakeRoom &r) { r.roomToken.clear(); }, {101}, {}},
         {"public key not RSA", [](fakeweb::FakeRoom &r) { r.publicKey = kEcPublicKey; }, {101}, {}},
         {"sound room", {}, {0}, {KRCSDK::ConnectionStateEstablished, KRCSDK::ConnectionStatePairedAndConnected}},

@@ -230,8 +230,9 @@ void KRCPreMeetingService::OnKRConnectionConnect(int result) {
                << "*****";
     if (result == 0 && !m_connected) {
         // The handshake failed inside the init (no room token, a room key this controller cannot use, a verify
-        // request that could not go): the link is closed and its end was told. A connect told now would leave the
-        // sinks with a link that is up, for good.
+        // request that could not go): the link is closed and its end was told (a kick-out; the public layer takes it
+        // as the end of the attempt begun when the session started connecting, with its one result). A connect told
+        // now would leave the sinks with a link that is up, for good.
         KRC_LOG(2) << "connection closed while it was initialised, the connect is not reported";
         return;
     }
