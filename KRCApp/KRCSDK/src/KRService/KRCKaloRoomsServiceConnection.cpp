@@ -273,9 +273,14 @@ void KRCKaloRoomsService::SendProbe() {
 void KRCKaloRoomsService::OnLinkTakenUp() {
     KRCPreMeetingService *service = PreMeetingService();
     if (!service || !service->IsConnectedToKaloPresence()) return;
-    if (!service->IsConnectionVerified()) {
-        // The handshake was under way: what the room answered meanwhile is lost with the ended session.
-        PairAgain("the link was taken up again during the handshake");
+    if (!service->IsConnectionVerified() || m_pendingResponses.count(KRCPtEventInitConnect) != 0) {
+        // The pairing was under way (no verify answer yet, or no init answer): what the room answered meanwhile is lost
+        // with the ended session, so its handshake starts again, still the application's pairing (its waits and results
+        // as at its start).
+        KRC_LOG(2) << "link taken up again during the handshake, verifying again";
+        // A pairing again that was under way gets its time anew.
+        if (m_proof == LinkProof::PairingAgain) m_proofSince = Pmx::Time::Now();
+        service->InitKaloPresenceConnection();
         return;
     }
     KRC_LOG(2) << "link taken up again, the room is asked to prove its session";
