@@ -51,11 +51,17 @@ bool PumpEachUntil(const std::vector<LoadedModule *> &modules, const std::functi
                    std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        for (LoadedModule *m : modules)
+        // A module that asks for the next pump as its pump ends (more waits to be delivered) gets it at once, as the
+        // SDK's host gives it.
+        bool again = false;
+        for (LoadedModule *m : modules) {
+            const int wakes = m->wakes();
             m->api()->HeartBeat();
+            again = again || m->wakes() != wakes;
+        }
         if (pred()) return true;
         if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!again) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 

@@ -22,6 +22,8 @@ public:
         if (fn && !m_pending.exchange(true)) fn(m_context.load());
     }
     void Clear() { m_pending.store(false); }
+    // Whether a wake reaches a host (else the pump runs at the heartbeat only).
+    bool HasHost() const { return m_fn.load() != nullptr; }
 
 private:
     std::atomic<WakeFn> m_fn{nullptr};

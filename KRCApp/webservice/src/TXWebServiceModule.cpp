@@ -345,7 +345,7 @@ void TXWebServiceModule::MarkCancelled(uint64_t jobId, Pending &p) {
 
 void TXWebServiceModule::FillProbe(TXWebServiceProbe &out) const {
     out.httpResultsWaiting = m_http.ResultsWaiting();
-    out.mqttEventsWaiting = m_mqtt.EventsWaiting();
+    out.mqttEventsWaiting = m_mqtt.EventsWaiting() + m_mqttBacklog.size();
     out.mqttReadPauses = m_mqtt.ReadPauses();
 }
 
@@ -368,6 +368,8 @@ void TXWebServiceModule::HeartBeat() {
     DeliverHttpResults();
     DeliverMqttEvents();
     m_ws.Deliver();
+    // A room message is still to come: the next pump at once, after the host's loop has turned.
+    if (!m_mqttBacklog.empty()) m_waker->Wake();
     m_inPump = false;
 }
 
@@ -513,9 +515,20 @@ void LogRefusedPacket(const MqttEvent &e) {
 } // namespace
 
 void TXWebServiceModule::DeliverMqttEvents() {
-    for (const MqttEvent &e : m_mqtt.TakeEvents()) {
-        // A sink call may have closed the session or changed the sink: check before each event.
-        if (!m_mqtt.IsCurrent(e)) break;
+    if (m_mqttBacklog.empty()) {
+        std::vector<MqttEvent> taken = m_mqtt.TakeEvents();
+        m_mqttBacklog.assign(std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+    }
+    const bool oneMessage = m_waker->HasHost();
+    while (!m_mqttBacklog.empty()) {
+        const MqttEvent e = std::move(m_mqttBacklog.front());
+        m_mqttBacklog.pop_front();
+        // A sink call may have closed the session or changed the sink: check before each event. What was taken with
+        // an event of a closed session is of that session too.
+        if (!m_mqtt.IsCurrent(e)) {
+            m_mqttBacklog.clear();
+            break;
+        }
         IMQTTSink *sink = m_mqttSink;
         switch (e.kind) {
         case MqttEvent::Connect:
@@ -548,6 +561,7 @@ void TXWebServiceModule::DeliverMqttEvents() {
                 TXWS_LOG(3, "mqtt message without kind/from dropped, length " << e.length);
             break;
         }
+        if (e.kind == MqttEvent::Data && oneMessage) break;
     }
 }
 

@@ -2,6 +2,7 @@
 // The kwebservice module object: lifecycle messages, the web-service API, its pump.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -284,6 +285,9 @@ private:
     void DeliverHttpResults();
     // Marks a pending request cancelled: no completion, its transfer aborted, released by the next pump.
     void MarkCancelled(uint64_t jobId, Pending &p);
+    // The broker's events in their order, up to and with one room message a pump while the host can be asked for the
+    // next pump at once (the rest wait in m_mqttBacklog), so the host's loop turns between the room's messages: a
+    // change the room sends as several messages keeps the loop waiting one message at a time, not for all of them.
     void DeliverMqttEvents();
     void CompleteEntity(const Pending &p, HttpResult &r);
     // Submits a section-E job; false when the module is not ready or the job could not be built.
@@ -349,6 +353,9 @@ private:
     std::set<uint64_t> m_cancelled;
     std::map<std::string, std::vector<Text>> m_askedOptionKeys; // by request id
     MqttChannel m_mqtt{m_waker};
+    // Events taken from the channel and not delivered yet, oldest first. The channel is taken from again only once
+    // they are all delivered, so its bounds (and its back-pressure on the broker) hold what waits beyond them.
+    std::deque<MqttEvent> m_mqttBacklog;
     WebSocketService m_ws{m_waker};
     IMQTTSink *m_mqttSink = nullptr;
     Pmx::CStringT<char> m_mqttClientType;

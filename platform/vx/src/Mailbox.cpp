@@ -23,6 +23,9 @@ constexpr int kEventsPerTurn = 64;
 // message takes several).
 constexpr size_t kReadBufferSize = 64 * 1024;
 constexpr int kReadsPerTurn = 16;
+// Message bytes handed over per turn: a large message (a room's notice of a mass change) ends the turn, so the owner's
+// other work runs between two of them; small ones still go many a turn.
+constexpr size_t kHandedBytesPerTurn = 64 * 1024;
 // Reads that emptied the socket this close together show a peer that streams.
 constexpr gint64 kStreamGapUs = 1000;
 } // namespace
@@ -204,7 +207,8 @@ void Mailbox::Drain() {
         }
     } scope{*this};
     int reads = 0;
-    for (int i = 0; i < kEventsPerTurn;) {
+    size_t handed = 0;
+    for (int i = 0; i < kEventsPerTurn && handed < kHandedBytesPerTurn;) {
         // The queue is taken whole, under one lock, when what was taken before is handed over or
         // more has come since (so a send reported meanwhile still goes before what is read after it).
         if (m_taken.empty() || m_posted.load(std::memory_order_acquire)) {
@@ -237,6 +241,7 @@ void Mailbox::Drain() {
                 EndReading(VX_ERR_SOCKET_CLOSED); // no memory for it: the link fails rather than lose a message
                 continue;
             }
+            handed += data.msg->get_chain_length(); // before the sink's call, which releases the message
             Dispatch(data);
             if (!r.msg) TakeBackView();
             ++i;

@@ -117,8 +117,10 @@ private:
     // Reading an open link's socket on this thread, from its connect on: the socket is watched
     // by the doorbell's source; what a read brings is decoded here and handed over with the
     // mailbox's events. No read is made while decoded messages still wait, and a turn of the loop
-    // hands over at most 64 events and makes at most 16 reads, so a busy socket neither starves the
-    // loop nor queues more than a buffer's worth here (the kernel and the peer hold the rest).
+    // hands over at most 64 events, ends after the message that brings what it handed to 64 KiB and
+    // makes at most 16 reads, so a busy socket neither starves the loop nor queues more than a
+    // buffer's worth here (the kernel and the peer hold the rest), and the loop turns between two
+    // large messages that came together.
     void StartReading();
     // A message in the read buffer, shown to the sink without a copy (a reference for the event); null without
     // the memory for it. Once the sink has seen it, the view is made ready for the next.

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -47,9 +51,10 @@ struct Announcements {
 
 QWidget *keys() { return QApplication::focusWidget(); }
 
-// The desktop gives the window back the keys once a dialog over it closes (the test's screen has no window manager
-// to do it).
+// The desktop gives the window back the keys once a dialog over it closes, or gives them to a dialog that opens (the
+// test's screen has no window manager to do it).
 void backToWindow(QWidget *window) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 }
@@ -291,8 +296,8 @@ TEST_F(FocusPaths, AFieldReachedByTabSelectsItsTextAndIsReadWhole) {
     // Left by Tab, it keeps its selection until the keys are elsewhere (dropped while it had them, a reader on it says
     // "text unselected"), then drops it.
     bool selectedAsTheKeysMoved = false;
-    const QMetaObject::Connection moved = QObject::connect(
-        qApp, &QApplication::focusChanged, [&](QWidget *old, QWidget *) {
+    const QMetaObject::Connection moved =
+        QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget *old, QWidget *) {
             if (old == field) selectedAsTheKeysMoved = field->hasSelectedText();
         });
     QTest::keyClick(field, Qt::Key_Tab);
@@ -545,6 +550,142 @@ TEST_F(FocusPaths, ThePickerGivesTheKeysBackAndSaysWhatItsListShows) {
     backToWindow(window.get());
     EXPECT_EQ(keys(), ndidriver::participantButton(table, 0)) << nameOf(keys()).toStdString();
     EXPECT_EQ(pickerSaid().size(), 3) << "nothing said of a closed picker";
+}
+
+// An operator typing into a field the program takes away (the room starts its own meeting and the Join group goes)
+// goes on typing: nothing of what he types acts on the control the keys came to as long as his keys come less than the
+// typing pause apart, and once he stops (he pauses, or moves the keys himself) he hears what the field holds and what
+// he typed after it went; a field that hides its text is told by counts.
+TEST_F(FocusPaths, TypingOnAfterTheFieldWentActsNowhereAndIsSaidOnceItStops) {
+    const struct {
+        const char *field;
+        const char *typed;
+        const char *typedAfter;
+        bool endsWithTab;
+        const char *said;
+    } cases[] = {
+        {"meetingIdEdit", "811", " 220 033", false,
+         "Meeting ID went away as you typed: it holds 811. Not entered: 220 033."},
+        {"passcodeEdit", "4321", "99\r", true,
+         "Passcode went away as you typed: it holds 4 characters. Not entered: 2 characters."},
+    };
+    Announcements announcements(window.get());
+    QSignalSpy leaves(page, &KRPageWidget::leaveMeeting);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        announcements.said.clear();
+        auto *field = page->findChild<QLineEdit *>(QLatin1String(c.field));
+        field->clear();
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field, QLatin1String(c.typed));
+        page->meetingJoined(); // the room's own start
+        ASSERT_EQ(keys(), button("leaveMeetingButton")) << nameOf(keys()).toStdString();
+        // At five keys a second, past the double-click time.
+        for (const char *k = c.typedAfter; *k; ++k) {
+            QTest::qWait(200);
+            if (*k == '\r')
+                QTest::keyClick(keys(), Qt::Key_Return);
+            else
+                QTest::keyClick(keys(), *k);
+        }
+        EXPECT_EQ(leaves.count(), 0);
+        EXPECT_FALSE(announcements.said.contains(QLatin1String(c.said))) << "said only once the typing stopped";
+        if (c.endsWithTab) QTest::keyClick(keys(), Qt::Key_Backtab);
+        ASSERT_TRUE(waitUntil([&] { return announcements.said.contains(QLatin1String(c.said)); }, 5000))
+            << announcements.said.join(" | ").toStdString();
+        EXPECT_EQ(field->text(), QLatin1String(c.typed));
+        savePicture(*window, QStringLiteral("typing-cut-off-%1").arg(QLatin1String(c.field)));
+        // The typing over, the operator's press is his.
+        button("leaveMeetingButton")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(keys(), Qt::Key_Space);
+        EXPECT_EQ(leaves.count(), 1);
+        leaves.clear();
+        page->meetingLeft();
+    }
+}
+
+// A press right after the operator's own move is his: Escape handing the keys back to the control that opened a
+// dialog, a choice in the Outputs menu, a list he opened, and the first keys of the picker he opened (its search field
+// takes a Space as a character).
+TEST_F(FocusPaths, APressRightAfterTheOperatorsOwnMoveIsTaken) {
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+    ASSERT_TRUE(waitUntil([&] { return !PressGuard::refuses(keys()); }));
+    QPushButton *cameras = button("cameraSelectionButton");
+    cameras->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cameras, Qt::Key_Space);
+    QDialog *dialog = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top != window.get() && qobject_cast<QDialog *>(top))
+            dialog = static_cast<QDialog *>(top);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(backToWindow(dialog)); // the desktop gives a window that opens the keys
+    ASSERT_TRUE(dialog->isAncestorOf(keys())) << (keys() ? keys()->metaObject()->className() : "no keys");
+    QTest::keyClick(keys(), Qt::Key_Escape);
+    ASSERT_FALSE(dialog->isVisible());
+    backToWindow(window.get());
+    ASSERT_EQ(keys(), cameras) << nameOf(keys()).toStdString();
+    EXPECT_FALSE(PressGuard::refuses(cameras));
+    QTest::keyClick(cameras, Qt::Key_Space);
+    EXPECT_TRUE(dialog->isVisible()) << "Space right after Escape opens the dialog again";
+    savePicture(*dialog, QStringLiteral("camera-selection-again-after-escape"));
+    dialog->reject();
+    backToWindow(window.get());
+
+    // "NDI Outputs" chosen in the Outputs menu: the keys are on the section's first control, which opens its list.
+    auto *menu = window->findChild<QMenu *>(QStringLiteral("outputsMenu"));
+    ASSERT_NE(menu, nullptr);
+    menu->popup(window->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    menu->setActiveAction(menu->actions().value(0));
+    QTest::keyClick(menu, Qt::Key_Return);
+    auto *first = qobject_cast<QComboBox *>(keys());
+    ASSERT_NE(first, nullptr) << nameOf(keys()).toStdString();
+    EXPECT_FALSE(PressGuard::refuses(first));
+    QTest::keyClick(first, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return first->view()->isVisible(); }));
+    EXPECT_FALSE(PressGuard::refuses(keys())) << "the list just opened";
+    savePicture(*window, QStringLiteral("keys-on-ndi-after-menu-choice"));
+    savePicture(*first->view()->window(), QStringLiteral("list-opened-after-menu-choice"));
+    first->hidePopup();
+
+    // The picker opened from its row's button: a Space typed at once goes into its search.
+    KRNDITableWidget *table = page->getNDITableWidget();
+    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(2));
+    ASSERT_TRUE(ndidriver::chooseContent(table, 0, KRNDITableWidget::NDI_PARTICIPANT));
+    QPushButton *opener = ndidriver::participantButton(table, 0);
+    ASSERT_NE(opener, nullptr);
+    opener->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(opener, Qt::Key_Space);
+    auto *picker = table->findChild<ParticipantsSelectionDialog *>();
+    ASSERT_TRUE(picker && picker->isVisible());
+    ASSERT_NO_FATAL_FAILURE(backToWindow(picker));
+    QLineEdit *search = picker->findChild<QLineEdit *>("search_lineEdit");
+    ASSERT_EQ(keys(), search);
+    QTest::keyClick(search, Qt::Key_Space);
+    EXPECT_EQ(search->text(), QStringLiteral(" "));
+    savePicture(*picker, QStringLiteral("picker-space-typed-at-once"));
+    picker->reject();
+}
+
+// The tab's "×" pressed twice: the question it opens under the keys takes no second press (its Cancel would close it
+// unsaid), and the refusal is said from the question; Escape keeps the room and gives the keys back to the "×".
+TEST_F(FocusPaths, TheUnpairQuestionTakesNoSecondPress) {
+    QTabBar *tabs = WindowProbe::tabBar(*window);
+    QWidget *cross = tabs->tabButton(tabs->currentIndex(), QTabBar::RightSide);
+    ASSERT_NE(cross, nullptr);
+    cross->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cross, Qt::Key_Space);
+    auto *question = window->findChild<QMessageBox *>(QLatin1String(EndPairingQuestion::kObjectName));
+    ASSERT_TRUE(question && question->isVisible());
+    Announcements said(question);
+    ASSERT_NO_FATAL_FAILURE(backToWindow(question)); // the desktop gives a window that opens the keys
+    ASSERT_TRUE(question->isAncestorOf(keys())) << nameOf(keys()).toStdString();
+    QTest::keyClick(keys(), Qt::Key_Space);
+    EXPECT_TRUE(question->isVisible()) << "the second press answered the question";
+    EXPECT_EQ(said.said, QStringList{QStringLiteral("Press not taken: the keys have just come to Cancel.")});
+    EXPECT_TRUE(page->isPaired());
+    savePicture(*question, QStringLiteral("unpair-question-after-double-press"));
+    question->reject();
 }
 
 } // namespace focus_paths_test

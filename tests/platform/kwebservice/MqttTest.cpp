@@ -632,6 +632,32 @@ TEST_F(KWebMqtt, SinkThatDisconnectsGetsNothingMoreOfThatSession) {
     EXPECT_EQ(closing.calls, 1);
 }
 
+// The room's messages come one a pump, in their order, and while more wait the pump asks the host for the next one at
+// once (the host's loop turns between them): a change the room sends as many messages never holds the loop for all.
+// Nothing is lost or doubled, and a pump with nothing left asks for none.
+TEST_F(KWebMqtt, TheRoomsMessagesComeOneAPumpInOrderAndEachAsksForTheNextPump) {
+    KRC_START_FIXTURE(StartBroker({.peer = true, .subscribe = true}));
+    constexpr int kMessages = 20;
+    for (int i = 0; i < kMessages; ++i)
+        peer->Publish(kOwnTopic, "m" + std::to_string(i), {{"kind", "1"}, {"from", "room-7"}});
+    ASSERT_TRUE(kwebtest::WaitFor([&] { return m.Probe().mqttEventsWaiting == size_t(kMessages); }, 10s))
+        << "all waiting in the module within 10 s";
+    sink.data.clear();
+    for (int i = 0; i < kMessages; ++i) {
+        SCOPED_TRACE(i);
+        const int wakes = m.wakes();
+        m.api()->HeartBeat();
+        ASSERT_EQ(sink.data.size(), size_t(i + 1)) << "one message a pump";
+        EXPECT_EQ(sink.data.back().payload, "m" + std::to_string(i));
+        EXPECT_EQ(m.Probe().mqttEventsWaiting, size_t(kMessages - i - 1));
+        EXPECT_EQ(m.wakes(), wakes + (i + 1 < kMessages ? 1 : 0)) << "the next pump asked for while more wait";
+    }
+    const int wakes = m.wakes();
+    m.api()->HeartBeat();
+    EXPECT_EQ(sink.data.size(), size_t(kMessages)) << "nothing doubled";
+    EXPECT_EQ(m.wakes(), wakes);
+}
+
 TEST_F(KWebMqtt, UnusableUrlsAreRefusedAndUnreachableBrokerFailsTheConnect) {
     for (const char *url : {"", "tcp://127.0.0.1:1883", "mqtt://", "mqtt://127.0.0.1:0", "mqtt://127.0.0.1:99999",
                             "mqtt://127.0.0.1:18x3", "mqtt://user@127.0.0.1", "mqtt://127.0.0.1/topic"})

@@ -36,6 +36,7 @@
 
 using krctest::DrainTransport;
 using krctest::RunUntil;
+using krctest::RunPending;
 using vxtest::TestPeer;
 using namespace std::chrono_literals;
 
@@ -991,6 +992,64 @@ TEST_F(VxSocket, AFloodOnOneSocketLeavesTheLoopToTheOthers) {
         quietConn.socket->close(0);
         flooding.Join();
         quiet.Join();
+    }
+}
+
+// Large messages that are all in the socket at once (a room's notices of one change) are handed over one a turn of the
+// owner's loop, in order, each whole: the owner's other work runs between two of them. Small ones still go many a turn.
+TEST_F(VxSocket, LargeMessagesInTheSocketTogetherAreHandedOverOneATurn) {
+    constexpr int kLarge = 6, kSmall = 40;
+    constexpr size_t kLargeSize = 70000;
+    for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
+        SCOPED_TRACE(mode == TestPeer::Mode::Tls ? "tls" : "tcp");
+        std::atomic<bool> go{false};
+        TestPeer peer(mode);
+        peer.Run([&](TestPeer &p) {
+            if (!p.Accept()) return;
+            while (!go)
+                std::this_thread::yield();
+            std::string burst;
+            for (int i = 0; i < kLarge; ++i)
+                burst += TestPeer::Frame(std::string(kLargeSize, char('a' + i)));
+            for (int i = 0; i < kSmall; ++i)
+                burst += TestPeer::Frame("s" + std::to_string(i));
+            if (p.WriteRaw(burst)) p.WaitClosed();
+        });
+        // Counts the loop's turns: posted again at each, it runs once a turn.
+        int turns = 0;
+        auto alive = std::make_shared<bool>(true);
+        std::function<void()> count = [&turns, &count, alive] {
+            if (!*alive) return;
+            ++turns;
+            Pmx::RunLoop::Current().Post(count);
+        };
+        RecordingSink sink;
+        std::vector<int> turnOf;
+        sink.hook = [&](const Event &e) {
+            if (e.kind == "data") turnOf.push_back(turns);
+        };
+        Conn conn(peer.url(), peer.fingerprint());
+        ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
+        // The whole burst is in the socket before the owner reads it.
+        go = true;
+        std::this_thread::sleep_for(200ms);
+        Pmx::RunLoop::Current().Post(count);
+        EXPECT_TRUE(RunUntil([&] { return sink.Count("data") == size_t(kLarge + kSmall); }));
+        *alive = false;
+        const std::vector<std::string> data = sink.Data();
+        ASSERT_EQ(data.size(), size_t(kLarge + kSmall));
+        for (int i = 0; i < kLarge; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(data[size_t(i)], std::string(kLargeSize, char('a' + i))) << "whole and in order";
+            if (i > 0) EXPECT_GT(turnOf[size_t(i)], turnOf[size_t(i - 1)]) << "the loop turned between two";
+        }
+        for (int i = 0; i < kSmall; ++i)
+            EXPECT_EQ(data[size_t(kLarge + i)], "s" + std::to_string(i));
+        EXPECT_LT(turnOf.back() - turnOf[kLarge], kSmall - 1) << "small messages go several a turn";
+        conn.socket->close(0);
+        peer.Join();
+        RunPending();
     }
 }
 

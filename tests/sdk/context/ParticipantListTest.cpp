@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -726,6 +727,62 @@ TEST_F(ParticipantList, LogTagsFollowTheNotificationName) {
         EXPECT_EQ(KRCParticipantList(kRoom, name, nullptr).GetLogTag(), tag);
 }
 
+// The participants of some user keys found through the indexes are those a walk of the whole list with a filter on
+// the keys finds: present ones (by user id, or in KB mode by unique id, where two records may share a user key), and
+// those who left in the order they left, a repeated leave and ids below 1024 among them.
+TEST_F(ParticipantList, TheParticipantsOfSomeKeysAreThoseAWalkFinds) {
+    for (const int kb : {0, 1}) {
+        KRCParticipantList l(kRoom, kMainName, nullptr);
+        l.m_isKbMode = kb;
+        auto record = [](int id, uint64_t unique) {
+            KRCParticipant p = P(id, ("u" + std::to_string(id) + "/" + std::to_string(unique)).c_str());
+            p.uniqueUserID = unique;
+            return p;
+        };
+        for (int n = 1; n <= 40; ++n)
+            l.AddParticipant(record(Uid(n) + n % 3, 100 + uint64_t(n)));
+        l.AddParticipant(record(Uid(5) + 9, 999)); // in KB mode a second record of user 5
+        l.AddParticipant(record(7, 700));          // ids below 1024: key 0
+        l.AddParticipant(record(9, 900));
+        {
+            const KRCParticipantList::Batch batch(l);
+            for (const int n : {12, 3, 30, 21})
+                l.AddLeftParticipant(record(Uid(n) + n % 3, 100 + uint64_t(n)));
+            l.AddLeftParticipant(record(9, 900));
+        }
+        l.AddLeftParticipant(record(Uid(3), 103)); // again: refused, its first record stays where it was
+        l.AddLeftParticipant(record(Uid(33) + 2, 133));
+        const std::vector<std::vector<int>> asked = {{},  {5},        {3, 12, 21, 30, 33}, {33, 3, 3, 12, 99},
+                                                     {0}, {0, 3, 30}, {5, 7, 40, 12, 1, 2}};
+        for (const bool left : {false, true})
+            for (const auto &keys : asked) {
+                std::string what = std::string(kb ? "KB " : "") + (left ? "left" : "present") + " of";
+                for (const int k : keys)
+                    what += " " + std::to_string(k);
+                SCOPED_TRACE(what);
+                const std::set<int> wanted(keys.begin(), keys.end());
+                const KRCParticipantFilter filter = [&](int, std::weak_ptr<KRCParticipant> w) {
+                    auto p = w.lock();
+                    return p && wanted.count(p->id >> 10) ? 1 : 0;
+                };
+                std::vector<std::weak_ptr<KRCParticipant>> walked, found;
+                if (!keys.empty())
+                    left ? l.GetParticipantsLeftMeeting(walked, filter) : l.GetAllParticipants(walked, filter);
+                l.ParticipantsWithUserKeys(found, keys, left);
+                std::vector<KRCParticipant *> a, b;
+                ConvertWeakToRaw(a, walked);
+                ConvertWeakToRaw(b, found);
+                if (!left) {
+                    // The walk's order is the index's, which is no order.
+                    EXPECT_EQ(std::set<KRCParticipant *>(b.begin(), b.end()).size(), b.size()) << "each once";
+                    std::sort(a.begin(), a.end());
+                    std::sort(b.begin(), b.end());
+                }
+                EXPECT_EQ(Names(b), Names(a));
+            }
+    }
+}
+
 // A large meeting: batches of thousands of joins and leaves keep every index consistent.
 TEST_F(ParticipantList, LargeMeetingJoinsAndLeavesInBatches) {
     constexpr int kCount = 5000;
@@ -746,24 +803,33 @@ TEST_F(ParticipantList, LargeMeetingJoinsAndLeavesInBatches) {
         leaving.push_back(joined[i - 1]);
     list.AddLeftParticipantFromParticipantList(leaving);
     EXPECT_EQ(list.ParticipantCount(), kCount / 2);
-    // The left list keeps the last who left (see TheLeftListKeepsTheLastWhoLeft), in order.
+    // Every leaver of the batch is kept, in order, for the change's notice to read, though they pass the bound.
     std::vector<KRCParticipant *> left;
     list.GetParticipantsLeftMeeting(left);
-    ASSERT_GE(left.size(), KRCParticipantList::kMostLeftParticipants);
-    ASSERT_LE(left.size(), leaving.size());
-    EXPECT_EQ(left.front()->name, leaving[leaving.size() - left.size()].name.str());
+    ASSERT_EQ(left.size(), leaving.size());
+    EXPECT_EQ(left.front()->name, leaving.front().name.str());
     EXPECT_EQ(left.back()->name, "user" + std::to_string(kCount - 1));
 
     for (int i : {2, 1000, kCount}) {
         SCOPED_TRACE(i);
         ASSERT_NE(list.ParticipantByUserId(Uid(i)), nullptr);
         EXPECT_EQ(list.ParticipantByUserGUID(("guid" + std::to_string(i)).c_str())->id, Uid(i));
+        EXPECT_NE(list.LeftParticipantByUserId(Uid(i - 1)), nullptr) << "a leaver of the batch";
+    }
+    // The next leave lets those of the batch before go down to the bound (see TheLeftListKeepsTheLastWhoLeft).
+    list.AddLeftParticipant(joined[1]);
+    list.GetParticipantsLeftMeeting(left);
+    ASSERT_EQ(left.size(), KRCParticipantList::kMostLeftParticipants + 1);
+    EXPECT_EQ(left.front()->name, leaving[leaving.size() - KRCParticipantList::kMostLeftParticipants].name.str());
+    EXPECT_EQ(left.back()->name, "user2");
+    for (int i : {2, 1000, kCount}) {
+        SCOPED_TRACE(i);
         EXPECT_EQ(list.ParticipantByUserId(Uid(i - 1)), nullptr);
         EXPECT_EQ(list.LeftParticipantByUserId(Uid(i - 1)) != nullptr, i == kCount) << "kept when among the last";
     }
     std::vector<KRCParticipant *> all;
     list.GetAllParticipantsInMeeting(all);
-    EXPECT_EQ(all.size(), static_cast<size_t>(kCount / 2));
+    EXPECT_EQ(all.size(), static_cast<size_t>(kCount / 2 - 1));
 }
 
 // Leaves take records out of the middle of the list while others fill their places, and in key-based mode a record

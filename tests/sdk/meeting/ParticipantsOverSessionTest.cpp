@@ -23,6 +23,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <utility>
 
 using namespace meetingtest;
@@ -568,6 +569,58 @@ TEST_F(ParticipantsOverSession, LeaversAreReReadFromTheLeftListInItsOrder) {
     helper->OnBatchUserChangedNotification(batch, {});
     const std::string left = ":" + std::to_string(Uid(2)) + ":" + std::to_string(Uid(3));
     EXPECT_EQ(sink.Joined(), "leave:1" + left + " leave:2" + left);
+}
+
+// A room message that names more leavers than the list keeps of those who left: every one of them is told, once per
+// session, and the list keeps them until the next leave. At the meeting's end the list goes with every record of
+// those who left.
+TEST_F(ParticipantsOverSession, AChangeOfMoreLeaversThanTheBoundTellsThemAllAndTheMeetingsEndLetsThemGo) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    constexpr int kPeople = 2000, kLeaving = 1600;
+    const std::vector<int> joined = sim->JoinParticipants(kPeople - 1);
+    ASSERT_EQ(joined.size(), size_t(kPeople - 1));
+    ASSERT_TRUE(RunUntil([&] { return AllCount() == size_t(kPeople); }, std::chrono::seconds(20))) << AllCount();
+    ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
+    static_assert(kLeaving >
+                  KRC::KRCParticipantList::kMostLeftParticipants + KRC::KRCParticipantList::kLeftLetGoAtOnce);
+    std::vector<std::pair<int, pb::MeetingUserItem>> changes;
+    std::set<int> leaving;
+    for (int i = 0; i < kLeaving; ++i) {
+        changes.emplace_back(pb::OnUserChangedNOT::LEFT_MEETING,
+                             roomsim::RoomModel::MakeUser(joined[size_t(i)], "P" + std::to_string(i)));
+        leaving.insert(joined[size_t(i)]);
+    }
+    sink.calls.clear();
+    sim->PushMeetingNotification(roomsim::RoomModel().Batch(changes));
+    const auto toldIn = [&](const char *prefix) {
+        std::vector<std::string> told;
+        for (const std::string &call : sink.calls)
+            if (call.rfind(prefix, 0) == 0) told.push_back(call);
+        return told;
+    };
+    ASSERT_TRUE(RunUntil([&] { return !toldIn("leave:2").empty(); })) << "no leave told";
+    for (const char *s : {"leave:1", "leave:2"}) {
+        SCOPED_TRACE(s);
+        const std::vector<std::string> told = toldIn(s);
+        ASSERT_EQ(told.size(), 1u) << "one call per session";
+        std::set<int> heard;
+        size_t ids = 0;
+        for (size_t at = told[0].find(':', 6); at != std::string::npos; at = told[0].find(':', at + 1), ++ids)
+            heard.insert(std::stoi(told[0].substr(at + 1)));
+        EXPECT_EQ(ids, size_t(kLeaving)) << "each leaver once";
+        EXPECT_EQ(heard, leaving);
+    }
+    EXPECT_EQ(AllCount(), size_t(kPeople - kLeaving));
+
+    std::weak_ptr<KRC::KRCParticipant> gone = MainList().SafeLeftParticipantByUserId(joined[0]);
+    std::weak_ptr<KRC::KRCParticipantList> list = session->GetRawMeetingContext()->MeetingParticipantList;
+    ASSERT_FALSE(gone.expired());
+    sim->EndMeeting();
+    ASSERT_TRUE(RunUntil([&] { return list.expired(); })) << "the meeting's list outlives the meeting";
+    EXPECT_TRUE(gone.expired());
+    std::vector<KRC::KRCParticipant *> left;
+    MainList().GetParticipantsLeftMeeting(left);
+    EXPECT_TRUE(left.empty());
 }
 
 // In a meeting without breakouts the current and the main list are one: a batch reaches both sessions, each read,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <glib.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,6 +25,7 @@
 #include <json/json.h>
 
 #include <pmx/Logging.h>
+#include <pmx/RunLoop.h>
 #include <pmx/TestClock.h>
 
 #include "Common/KRCCommonService.h"
@@ -1161,6 +1163,52 @@ TEST_F(EndToEnd, OverTheBrokerAnAnswerWithoutTheRequestsEchoEndsItsWait) {
     // Masked in its front half, the id ends with the usage record's millisecond.
     EXPECT_NE(unanswered[0].find(".001Z"), std::string::npos) << unanswered[0];
     EXPECT_TRUE(PreMeeting().IsConnectionVerified());
+}
+
+// Room messages that wait in the web module together (a room's notices of one change, sent back to back) are taken
+// in one at a time, in the order the room sent them, with a turn of the SDK thread's loop between two: the window
+// waits for one message, never for all of them. None is lost or taken twice.
+TEST_F(EndToEnd, OverTheBrokerMessagesThatCameTogetherAreTakenOneATurnInOrder) {
+    std::shared_ptr<NotReceived> told;
+    KRC_START_FIXTURE(PairOverTheBroker(roomsim::RoomSimOptions(), told));
+    // Which turn of the loop took each message in.
+    int turn = 0;
+    std::vector<int> turnOf;
+    session->GetNotificationCenter()->AddObserver("kvoCoverScreenInfo", &turnOf,
+                                                  [&](KRC::KRCNotification *) { turnOf.push_back(turn); });
+    constexpr int kMessages = 8;
+    coverScreenChanges.clear();
+    for (int i = 0; i < kMessages; ++i) {
+        pb::PTNotificationProto cover;
+        cover.set_type(pb::PTRequestProto::PT_COVER_SCREEN);
+        cover.mutable_cover_screen()->set_is_show(i % 2 == 0);
+        sim->PushPtNotification(cover);
+    }
+    // The loop does not run meanwhile: every message is in the module when it next turns.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    GMainContext *context = g_main_context_ref_thread_default();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end && turnOf.size() < size_t(kMessages)) {
+        GSource *tick = g_timeout_source_new(10); // a turn at least every 10 ms
+        g_source_set_callback(
+            tick, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+        g_source_attach(tick, context);
+        g_main_context_iteration(context, TRUE);
+        g_source_destroy(tick);
+        g_source_unref(tick);
+        ++turn;
+    }
+    g_main_context_unref(context);
+    RunUntil([] { return false; }, std::chrono::milliseconds(100)); // nothing more comes
+    session->GetNotificationCenter()->RemoveObserver(&turnOf);
+    std::vector<int> sent;
+    for (int i = 0; i < kMessages; ++i)
+        sent.push_back(i % 2 == 0 ? 1 : 0);
+    EXPECT_EQ(coverScreenChanges, sent) << "each once, in order";
+    ASSERT_EQ(turnOf.size(), size_t(kMessages));
+    for (size_t i = 1; i < turnOf.size(); ++i)
+        EXPECT_GT(turnOf[i], turnOf[i - 1]) << "the loop turned before message " << i;
+    EXPECT_TRUE(told->reasons.empty());
 }
 
 // A simulated room as a process (krc-room-sim) on the test's broker: its output goes to a file, its input is a pipe

@@ -1,5 +1,8 @@
 // Loading and release of the modules of the common service.
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 
 #include <knetutils/KaloUrlUtils.h>
@@ -25,6 +28,10 @@ struct LoadedModules {
     // The SDK thread's run loop, where the module's wake-ups run its pump; kept until the module
     // that may call it is released.
     std::unique_ptr<Pmx::RunLoop> sdkLoop;
+    // When the wake posted to sdkLoop and not run yet was posted (steady clock, microseconds; 0: none). One is
+    // outstanding at a time, and the heartbeat leaves the pump to it: two pumps in one turn of the loop would hand
+    // over two of the room's messages without the loop turning between them.
+    std::atomic<int64_t> wakePostedUs{0};
     void *netLibrary = nullptr;
     TX_webservice::ITXModule *net = nullptr;
 };
@@ -37,10 +44,23 @@ LoadedModules &Modules() {
 // The module's own log lines join the SDK's log.
 void ModuleLog(int level, const char *text) { PMX_LOG(level) << (text ? text : ""); }
 
+int64_t SteadyNowUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A wake that has waited this long (its loop did not turn meanwhile, or no longer turns) no longer keeps the heartbeat
+// from pumping.
+constexpr int64_t kWakeLostUs = 1000000;
+
 // A result waits in the module (any of its threads): run its pump on the SDK thread now rather
-// than at the next heartbeat. The module is looked up again there; it may be gone by then.
+// than at the next heartbeat, once for however many ask before it runs. The module is looked up
+// again there; it may be gone by then.
 void WakeModule(void *context) {
+    int64_t none = 0;
+    if (!Modules().wakePostedUs.compare_exchange_strong(none, std::max<int64_t>(1, SteadyNowUs()))) return;
     static_cast<Pmx::RunLoop *>(context)->Post([] {
+        Modules().wakePostedUs.store(0);
         if (TX_webservice::ITXWebServiceModule *module = Modules().webService) module->GetWebServiceAPI()->HeartBeat();
     });
 }
@@ -51,6 +71,7 @@ TX_webservice::ITXWebServiceModule *CreateWebServiceModule(void *library) {
     if (!create) return nullptr;
     LoadedModules &modules = Modules();
     modules.sdkLoop = std::make_unique<Pmx::RunLoop>(Pmx::RunLoop::Current()); // the thread creating it
+    modules.wakePostedUs.store(0);
     TX_webservice::TXModuleHost host;
     host.log = &ModuleLog;
     host.wake = &WakeModule;
@@ -73,7 +94,11 @@ TX_webservice::ITXWebServiceAPI *GetLoadedWebServiceAPI() {
 TX_webservice::ITXWebServiceAPI *KRCCommonService::GetTXWebService() const { return GetLoadedWebServiceAPI(); }
 
 void KRCCommonService::ModulesPeriodicWork() {
-    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->HeartBeat();
+    // A wake on its way runs the pump at the loop's next turn. One that a loop has not run for a long time no longer
+    // holds the heartbeat's pump back (it stays the one outstanding: a second would run a pump beside it at each turn).
+    const int64_t posted = Modules().wakePostedUs.load();
+    const bool waking = posted != 0 && SteadyNowUs() - posted < kWakeLostUs;
+    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService(); api && !waking) api->HeartBeat();
     if (TX_webservice::ITXModule *net = Modules().net) net->DoPeriodicWork();
 }
 

@@ -70,6 +70,12 @@ public:
                                              const KRCParticipantFilter &filter) = 0;
     virtual void GetParticipantsLeftMeeting(std::vector<std::weak_ptr<KRCParticipant>> &out,
                                             const KRCParticipantFilter &filter) = 0;
+    // The participants whose user ids without their low 10 bits are among keys, present (or, with left, among those
+    // who left), appended to out each once: what the enumeration above (or the left one) with a filter on those keys
+    // gives, found through the indexes rather than by a walk of the whole list. Present ones come in the order of
+    // keys, those who left in the order they left.
+    virtual void ParticipantsWithUserKeys(std::vector<std::weak_ptr<KRCParticipant>> &out, const std::vector<int> &keys,
+                                          bool left) = 0;
     virtual void VirtualParticipantsForUser(std::vector<std::weak_ptr<KRCParticipant>> &out, int userId,
                                             const KRCParticipantFilter &filter) = 0;
 

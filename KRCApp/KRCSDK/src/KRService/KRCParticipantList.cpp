@@ -1,6 +1,7 @@
 #include "KRService/KRCParticipantList.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCParticipantHelper.h"
@@ -219,6 +220,37 @@ void KRCParticipantList::VirtualParticipantsForUser(std::vector<Weak> &out, int 
             ++filtered;
     }
     KRC_LOG(1) << "filteredCount = " << filtered << ", totalCount = " << total << " ";
+}
+
+void KRCParticipantList::ParticipantsWithUserKeys(std::vector<Weak> &out, const std::vector<int> &keys, bool left) {
+    if (keys.empty()) return;
+    std::unordered_set<int> wanted(keys.begin(), keys.end());
+    if (m_isKbMode || (left && wanted.count(0) != 0)) {
+        // Keyed by unique user id, several records may share one user key, which no index gathers, and so may those
+        // who left with user ids below 1024 (key 0, which no leave refuses): the walk.
+        const KRCParticipantFilter filter = [&wanted](int, std::weak_ptr<KRCParticipant> candidate) {
+            const Ptr p = candidate.lock();
+            return p && wanted.count(UserKey(p->id)) ? 1 : 0;
+        };
+        left ? GetParticipantsLeftMeeting(out, filter) : GetAllParticipants(out, filter);
+        return;
+    }
+    // Keyed by user id, an index holds the one record of each key there is.
+    if (!left) {
+        for (const int key : keys)
+            if (wanted.erase(key) != 0)
+                if (Ptr p = Lookup(m_ID2ParticipantsMap, key)) out.push_back(p);
+        return;
+    }
+    std::unordered_set<const KRCParticipant *> found;
+    for (const int key : wanted)
+        if (Ptr p = Lookup(m_leftID2ParticipantsMap, key)) found.insert(p.get());
+    // In the order they left: the records of a change's leavers are the last ones, so the walk from the end stops
+    // once it has met them.
+    const size_t first = out.size();
+    for (auto it = m_leftParticipants.rbegin(); it != m_leftParticipants.rend() && !found.empty(); ++it)
+        if (found.erase(it->get()) != 0) out.push_back(*it);
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
 
 int KRCParticipantList::GetAllParticipantsInMeeting(std::vector<KRCParticipant *> &out) {
@@ -554,7 +586,10 @@ void KRCParticipantList::MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID
     const Ptr p = LeftByUniqueUserID(uniqueUserID);
     if (!p) return;
     auto it = std::find(m_leftParticipants.begin(), m_leftParticipants.end(), p);
-    if (it != m_leftParticipants.end()) m_leftParticipants.erase(it);
+    if (it != m_leftParticipants.end()) {
+        if (static_cast<size_t>(it - m_leftParticipants.begin()) < m_leftBeforeBatch) --m_leftBeforeBatch;
+        m_leftParticipants.erase(it);
+    }
     RemoveID2ParticipantsMap(p, m_leftID2ParticipantsMap);
     RemoveUniqueID2ParticipantsMap(p, m_leftUniqueID2ParticipantsMap);
     RemoveGUID2ParticipantsMap(p, m_leftGUID2ParticipantsMap);
@@ -713,7 +748,8 @@ bool KRCParticipantList::RefusedByLeftList(const KRCParticipant &record) const {
 
 void KRCParticipantList::_AddLeftParticipant(Ptr p) {
     if (!p || RefusedByLeftList(*p)) return;
-    if (m_leftParticipants.size() >= kMostLeftParticipants + kLeftLetGoAtOnce) LetGoOfOldestLeft(kLeftLetGoAtOnce);
+    if (m_leftParticipants.size() >= kMostLeftParticipants + kLeftLetGoAtOnce && m_leftBeforeBatch != 0)
+        LetGoOfOldestLeft(std::min(m_leftParticipants.size() - kMostLeftParticipants, m_leftBeforeBatch));
     UpdateUniqueID2ParticipantsMap(p, m_leftUniqueID2ParticipantsMap);
     UpdateID2ParticipantsMap(p, m_leftID2ParticipantsMap);
     UpdateGUID2ParticipantsMap(p, m_leftGUID2ParticipantsMap);
@@ -732,6 +768,7 @@ void KRCParticipantList::LetGoOfOldestLeft(size_t count) {
     }
     m_leftParticipants.erase(m_leftParticipants.begin(),
                              m_leftParticipants.begin() + static_cast<std::ptrdiff_t>(count));
+    m_leftBeforeBatch -= std::min(count, m_leftBeforeBatch);
     KRC_LOG(2) << m_logTag.str() << " keeps the " << m_leftParticipants.size() << " participants who left last, "
                << count << " who left before them let go ";
 }
@@ -825,6 +862,7 @@ void KRCParticipantList::CleanUp() {
     m_taken.clear();
     m_participants.clear();
     m_leftParticipants.clear();
+    m_leftBeforeBatch = 0;
 }
 
 void KRCParticipantList::CountChange() { ++m_changeCount; }

@@ -61,6 +61,8 @@ public:
                                     const KRCParticipantFilter &filter) override;
     void VirtualParticipantsForUser(std::vector<std::weak_ptr<KRCParticipant>> &out, int userId,
                                     const KRCParticipantFilter &filter) override;
+    void ParticipantsWithUserKeys(std::vector<std::weak_ptr<KRCParticipant>> &out, const std::vector<int> &keys,
+                                  bool left) override;
 
     // Lookups; a zero key or an empty text finds nothing. User IDs match on userId >> 10.
     KRCParticipant *ParticipantByUserId(int userId) const override { return PresentByUserId(userId).get(); }
@@ -137,7 +139,9 @@ public:
     // own; nothing reads the present records while a batch is open. Batches nest; the outermost one closes them.
     class Batch {
     public:
-        explicit Batch(KRCParticipantList &list) : m_list(list) { ++m_list.m_openBatches; }
+        explicit Batch(KRCParticipantList &list) : m_list(list) {
+            if (m_list.m_openBatches++ == 0) m_list.m_leftBeforeBatch = m_list.m_leftParticipants.size();
+        }
         ~Batch() {
             if (--m_list.m_openBatches == 0) m_list.EraseTaken();
         }
@@ -168,8 +172,11 @@ public:
     // The participants who left that the list keeps: the last ones, as many as a large meeting holds. What needs a
     // left record needs it soon after the leave (the leave's own notice, a repeated leave dropped, a return in KB
     // mode that takes its record back); kept for a whole meeting, they grew with its age (a record is about 1 KB).
-    // Once kLeftLetGoAtOnce more have left, that many of the oldest go together, so a leave moves the records that
-    // stay only now and then.
+    // Once kLeftLetGoAtOnce more have left, the oldest go together down to kMostLeftParticipants, so a leave moves the
+    // records that stay only now and then. Those who left in the batch that is open are never let go: the change's
+    // own notice reads them after it (a room message may name more leavers than the bound), so the list keeps at
+    // most kMostLeftParticipants + kLeftLetGoAtOnce and the leavers of the last batch, never more than the meeting
+    // held. They all go with the list, at the meeting's end.
     static constexpr size_t kMostLeftParticipants = 1000;
     static constexpr size_t kLeftLetGoAtOnce = kMostLeftParticipants / 4;
     // The most a count the room announces reserves: memory ahead of the people is not given for any number it says.
@@ -278,6 +285,9 @@ private:
     // The batches open, and the present records taken in them, with how many times each was (a record that leaves,
     // comes back in KB mode and leaves again in one batch is in m_participants twice until it closes).
     int m_openBatches = 0;
+    // Of m_leftParticipants, how many (the first ones) left before the outermost open batch: those the bound may let
+    // go.
+    size_t m_leftBeforeBatch = 0;
     std::unordered_map<const KRCParticipant *, int> m_taken;
 };
 

@@ -1,7 +1,6 @@
 #include "ServiceComponents/ParticipantHelper.h"
 
 #include <algorithm>
-#include <set>
 
 #include "Common/IKRCCommonService.h"
 #include "Internal/DataUtil/ParticipantRecordsConvert.h"
@@ -625,19 +624,14 @@ CParticipantHelper::GetParticipantListFromContext(const std::vector<KRC::KRCPart
                                                   ConfSessionType session, bool fromLeft) {
     auto list = GetParticipantList(session);
     if (!list || participants.empty()) return {};
-    std::vector<std::weak_ptr<KRC::KRCParticipant>> found;
-    std::set<int> keys;
+    std::vector<int> keys;
+    keys.reserve(participants.size());
     for (const KRC::KRCParticipant &p : participants)
-        keys.insert(UserKey(p.id));
-    const KRC::KRCParticipantFilter wanted = [&keys](int, std::weak_ptr<KRC::KRCParticipant> candidate) {
-        auto p = candidate.lock();
-        return p && keys.count(UserKey(p->id)) ? 1 : 0;
-    };
-    // In the list's order, each participant as the list holds it now (the left list is bounded, so a walk is cheap).
-    if (fromLeft)
-        list->GetParticipantsLeftMeeting(found, wanted);
-    else
-        list->GetAllParticipants(found, wanted);
+        keys.push_back(UserKey(p.id));
+    // Each participant as the list holds it now, found by its key: a notice costs the participants it names, not a
+    // walk of the whole list.
+    std::vector<std::weak_ptr<KRC::KRCParticipant>> found;
+    list->ParticipantsWithUserKeys(found, keys, fromLeft);
     return Convert(m_roomID, found);
 }
 

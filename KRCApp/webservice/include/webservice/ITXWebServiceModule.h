@@ -67,7 +67,7 @@ namespace TX_webservice {
 constexpr const char *kTXWebServiceProbeSymbol = "TXWebService_Probe";
 struct TXWebServiceProbe {
     uint64_t httpResultsWaiting = 0; // finished HTTP exchanges not yet taken by a pump
-    uint64_t mqttEventsWaiting = 0;  // MQTT events not yet taken by a pump
+    uint64_t mqttEventsWaiting = 0;  // MQTT events not yet delivered by a pump
     uint64_t mqttReadPauses = 0;     // turns a session's loop did not read because the pump was behind
 };
 
