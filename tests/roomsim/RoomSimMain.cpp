@@ -2,7 +2,7 @@
 //
 //   krc-room-sim [--transport tcp|tls|mqtt] [--room-id ID] [--token TOKEN] [--handshake-token T]
 //                [--controller-client-id ID] [--room-client-id ID] [--broker-port PORT] [--keepalive SECONDS]
-//                [--in-meeting] [--dante]
+//                [--in-meeting] [--dante] [--new-session-at-registration]
 //
 // Over MQTT the room starts a mosquitto broker of its own, or with --broker-port joins the broker another
 // krc-room-sim started (the "port" of its connection info), as several rooms share their service's broker; each
@@ -10,6 +10,8 @@
 // controller's registration. --keepalive sets the keep-alive of the room's broker connection (5 to 65535 s, 10 by
 // default): a room that hangs (stopped with SIGSTOP) is dropped by the broker after one and a half of it, and the
 // broker hands its controller the room's will, the service's report that the room is offline.
+// --new-session-at-registration (MQTT): each registration of the controller starts a new session, one while the link
+// is open too: the room drops the link's keys and answers nothing until the controller's next verify and init.
 //
 // Prints its connection info as one JSON line, then one JSON line per request it receives, on
 // stdout; reads line commands ("help" lists them) on stdin; acknowledgements and errors go to
@@ -29,7 +31,8 @@ namespace {
 int Usage() {
     std::cerr << "usage: krc-room-sim [--transport tcp|tls|mqtt] [--room-id ID] [--token TOKEN]\n"
                  "                    [--handshake-token T] [--controller-client-id ID] [--room-client-id ID]\n"
-                 "                    [--broker-port PORT] [--keepalive SECONDS] [--in-meeting] [--dante]\n";
+                 "                    [--broker-port PORT] [--keepalive SECONDS] [--in-meeting] [--dante]\n"
+                 "                    [--new-session-at-registration]\n";
     return 2;
 }
 
@@ -65,6 +68,8 @@ int main(int argc, char **argv) {
         } else if (arg == "--keepalive" && value(v)) {
             options.mqttKeepAliveSeconds = std::atoi(v.c_str());
             if (options.mqttKeepAliveSeconds < 5 || options.mqttKeepAliveSeconds > 65535) return Usage();
+        } else if (arg == "--new-session-at-registration") {
+            options.newSessionAtRegistration = true;
         } else if (arg == "--in-meeting") {
             options.startInMeeting = true;
         } else if (arg == "--dante") {

@@ -228,6 +228,9 @@ struct Link {
     bool sawRequest = false;
     bool verifyAnswered = false;
     bool registeredAgain = false; // MQTT: its controller registered again while the link was open
+    // MQTT: a session started by a registration (newSessionAtRegistration) that has not seen its verify: the room
+    // answers nothing on it, and sends nothing.
+    bool awaitsVerify = false;
     std::string sessionKey;   // secret: never printed
     std::string encryptedKey; // the first encrypted_key text
 };
@@ -415,6 +418,7 @@ struct RoomSimulator::Impl {
     int droppedUnread = 0;
     std::vector<std::string> sessionKeys; // secrets: compared by tests, never printed
     int initAnswers = 0;
+    int ignoredBeforeVerify = 0;
     int openLinks = 0;
     int linksSeen = 0;
     std::atomic<bool> started{false};
@@ -944,7 +948,14 @@ struct RoomSimulator::Impl {
             // goes on, unless the controller's next message starts a session anew.
             auto old = mqttLinks.find(controllerId);
             std::shared_ptr<Link> link;
-            if (old != mqttLinks.end() && links[old->second]->open) {
+            if (old != mqttLinks.end() && links[old->second]->open && opt.newSessionAtRegistration) {
+                // A new session: what the room knew of the old one (its keys among it) goes.
+                LinkClosed(old->second);
+                link = NewLink();
+                link->mqttController = controllerId;
+                link->awaitsVerify = true;
+                old->second = link->id;
+            } else if (old != mqttLinks.end() && links[old->second]->open) {
                 link = links[old->second];
                 link->registeredAgain = true;
             } else {
@@ -1016,6 +1027,18 @@ struct RoomSimulator::Impl {
                 Violate(link.id, "plaintext on a link that must be encrypted");
             f.envelope = std::move(outer);
             f.decoded = true;
+        }
+        if (link.awaitsVerify) {
+            const bool verify = f.envelope.type() == pb::KaloPresenceMessage::PT_REQUEST &&
+                                f.envelope.has_pt_request() &&
+                                f.envelope.pt_request().type() == pb::PTRequestProto::PT_VERIFY_CONNECT;
+            if (!verify) {
+                // The session waits for its verify: anything else is read and left unanswered.
+                Record(std::move(f));
+                Count(ignoredBeforeVerify, 1);
+                return;
+            }
+            link.awaitsVerify = false;
         }
         link.spoke = true;
         Record(f);
@@ -1996,6 +2019,11 @@ int RoomSimulator::LinksSeen() const {
 int RoomSimulator::InitAnswers() const {
     std::lock_guard<std::mutex> lock(m_impl->rec);
     return m_impl->initAnswers;
+}
+
+int RoomSimulator::IgnoredBeforeVerify() const {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    return m_impl->ignoredBeforeVerify;
 }
 
 void RoomSimulator::SetRequestHook(std::function<void(const Frame &)> hook) {

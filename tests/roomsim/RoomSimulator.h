@@ -132,6 +132,12 @@ struct RoomSimOptions {
     // (PEM) for the broker's certificate, which must name 127.0.0.1.
     std::string brokerCaFile;
     bool mqttNeverOnline = false; // the server peer never reports the room online
+    // MQTT: the room takes each registration of its controller as the start of a new session, also one while its
+    // link is open (a controller that took its broker session up again): the link's keys are dropped and the room
+    // answers nothing, and sends nothing, until the controller's next verify; it says no count. Otherwise (as the
+    // room protocol document asks) the link goes on, the room says its count in a meeting, and only a verify starts
+    // a new session.
+    bool newSessionAtRegistration = false;
     // MQTT: the keep-alive of the room's broker connection (5 s at least, as the client library takes). The broker
     // drops a client that has sent nothing for one and a half of it and hands on the client's will: the server
     // peer's report that the room is offline. So a room that hangs (Hang) is reported lost within that bound.
@@ -337,6 +343,9 @@ public:
     std::vector<std::string> SessionKeys() const;
     // Number of init snapshots answered (handshakes completed from the room's view).
     int InitAnswers() const;
+    // Requests the room left unanswered because their link's session had not been verified yet
+    // (newSessionAtRegistration).
+    int IgnoredBeforeVerify() const;
     // Called on the I/O thread for every incoming request, after the checks and before the answer.
     void SetRequestHook(std::function<void(const Frame &)> hook);
     // Blocks the calling thread (real time) until pred holds; for tests that do not drive a run loop.

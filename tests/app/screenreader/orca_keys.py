@@ -118,9 +118,11 @@ def ended(pid):
 
 
 def requests(demo):
-    """The requests the first room received so far, one JSON line each."""
+    """The requests the first room received so far, one JSON line each, less the meeting list requests the session
+    sends on its own to a room that has been quiet (the quiet-link probe, over the broker too), which no key sends."""
     with open(os.path.join(demo.work, "sim1.out")) as f:
-        return [line for line in f.read().split("\n") if line.startswith("{") and '"kind"' in line]
+        return [line for line in f.read().split("\n")
+                if line.startswith("{") and '"kind"' in line and '"eventName":"PT_LIST_MEETING"' not in line]
 
 
 def follow_window(speech, demo):

@@ -312,10 +312,14 @@ void KRCKaloRoomsService::OnTimer() {
     OnTimerCheckPtResponse();
     // The clock is read only for a check that needs it: a room that is not connected has none, and a read for every
     // room on every tick is a good share of what such a room costs.
-    if (!m_unanswered.Empty() || m_watchLink) {
+    if (!m_unanswered.Empty() || m_watchLink || m_proof != LinkProof::None) {
         const Pmx::Time now = Pmx::Time::Now();
         if (!m_unanswered.Empty()) OnTimerCheckUnanswered(now);
-        if (m_watchLink) OnTimerCheckSilentLink(now);
+        // While the session is proved, the proof's own wait is the watch.
+        if (m_proof != LinkProof::None)
+            OnTimerCheckProof(now);
+        else if (m_watchLink)
+            OnTimerCheckSilentLink(now);
     }
     // The registry of helpers is filled in the constructor and emptied only in the destructor, so
     // a helper's hook (even one that ends the session's connection) cannot change it while it is

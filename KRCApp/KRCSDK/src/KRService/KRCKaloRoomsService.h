@@ -256,28 +256,56 @@ public:
     // Each request over the broker whose answer has not come in its time is told to the pre-meeting sinks as not
     // received (OnKRConnectionSendWithReason(kReasonNotAnswered)), once, oldest first; the link is left as it is.
     void OnTimerCheckUnanswered(Pmx::Time now);
-    // The silent-link watch of a verified direct link (TCP or TLS). A room that hangs or whose network goes sends
-    // no FIN, and while only its process is stopped its kernel still acknowledges data and keep-alive probes, so
-    // neither the socket nor a request's own wait tells soon. Once nothing has come from the room for
+    // The silent-link watch of a verified link, direct (TCP or TLS) or over the broker. A room that hangs or whose
+    // network goes sends no FIN, and while only its process is stopped its kernel still acknowledges data and
+    // keep-alive probes, so neither the socket nor a request's own wait tells soon; over the broker a room that hangs
+    // without a will is never reported offline. Once nothing has come from the room for
     // kQuietLinkSeconds the session asks the room for its meeting list, a request that changes nothing and that the
     // room answers with its generic response in every state (the controller's battery and passcode reports are
     // one-way: a room need not answer them); when nothing has come kSilentLinkSeconds after that, the link is taken
     // for lost: within about 15 s of the room's last message, as the broker reports a hung room over MQTT (one and a
-    // half of its 10 s keep-alive). The quiet time is the longer of the two: an idle room is asked once every 9 s,
-    // which is what a thousand idle rooms cost a tick.
-    // The requests go out on a grid common to every session: a room quiet for kQuietLinkSeconds is asked at the next
-    // whole kQuietLinkRoundSeconds of the clock (at most 9 s after its last message, 14 s before it is lost). Rooms
-    // asked one by one as each came due answered one by one, each answer a wake-up of the loop of its own (ten a
-    // tick with a thousand idle rooms); asked in rounds, the answers of a round come back together.
-    // A message of the room that is still arriving is no silence: while one has begun and not all come, the room
-    // counts as heard from at each look, and the transport's own limit on its remaining bytes (VX_ERR_FRAME_TIMEOUT,
-    // 20 s without any of them) ends a link on which it stops.
+    // half of its 10 s keep-alive). Over the broker the room is first paired again (below, as after a link taken up
+    // again whose room does not answer), and only a pairing that fails loses it. The quiet time is the longer of the
+    // two: an idle room is asked once every 9 s, which is what a thousand idle rooms cost a tick. The requests go out
+    // on a grid common to every session: a room quiet for kQuietLinkSeconds is asked at the next whole
+    // kQuietLinkRoundSeconds of the clock (at most 9 s after its last message, 14 s before it is lost). Rooms asked one
+    // by one as each came due answered one by one, each answer a wake-up of the loop of its own (ten a tick with a
+    // thousand idle rooms); asked in rounds, the answers of a round come back together. A message of the room that is
+    // still arriving is no silence: while one has begun and not all come, the room counts as heard from at each look,
+    // and the transport's own limit on its remaining bytes (VX_ERR_FRAME_TIMEOUT, 20 s without any of them) ends a link
+    // on which it stops.
     static constexpr int64_t kQuietLinkSeconds = 8;
     static constexpr int64_t kQuietLinkRoundSeconds = 1;
     static constexpr int64_t kSilentLinkSeconds = 5;
     // When the quiet-link request is due for a room last heard from at lastHeardUs (microseconds since the epoch).
     static int64_t QuietLinkRequestDue(int64_t lastHeardUs);
     void OnTimerCheckSilentLink(Pmx::Time now);
+
+    // --- proving the room's session after its link was taken up again ---
+    // Over the broker the link may be taken up again under a paired session (the broker back, another node, the front
+    // restarted): the controller registers again and the service reports the room online, which says the room's
+    // client is on the broker, not that the room kept the session. A room may take the registration as the start of
+    // a new session (its keys dropped, waiting for a verify and an init) and would then read nothing the controller
+    // sends. So the session asks the room at once for its meeting list, a request a room keeping its session answers
+    // in every state: answered within kProofSeconds, the session goes on and, in a meeting, the participant list is
+    // loaded again from its start (the room's may have changed while the link was away). Not answered, the room is
+    // paired again as at the first pairing (verify, init, the room's snapshot, then the list loaded again), the
+    // application hearing nothing of it; only when that is not done within kPairAgainSeconds is the link lost (the
+    // application hears the link disconnected, once).
+    static constexpr int64_t kProofSeconds = 2;
+    static constexpr int64_t kPairAgainSeconds = 10;
+    // Over the broker a request the broker has not acknowledged yet may not have reached the room: while what went
+    // over the broker is not all acknowledged, an answer not come is not the room's silence, up to this bound (longer
+    // than the broker connection's own silence bound, 17 s, after which a silent broker is given up and its rooms
+    // taken up again, and proved then).
+    static constexpr int64_t kUnacknowledgedSeconds = 18;
+    void OnLinkTakenUp() override;
+    // The session is being paired again after an unproved link (the application is not told of it).
+    bool IsPairingAgain() const { return m_proof == LinkProof::PairingAgain; }
+    // The room's session is being proved: its answer awaited, or the pairing again under way.
+    bool IsProvingLink() const { return m_proof != LinkProof::None; }
+    // The init answer of a pairing again was taken.
+    void OnPairedAgain();
 
     // --- connection ---
     void SetupKaloRoomConnection(KRCConnectionType type, const KRCRoomConnectionInfo &info,
@@ -361,10 +389,25 @@ private:
     // The link's handshake requests and the answers they await.
     KRCAwaitedAnswer m_verifyAnswer;
     KRCAwaitedAnswer m_initAnswer;
+    // The proof of a link taken up again: the meeting list request awaits its answer, or the room is paired again,
+    // since m_proofSince.
+    enum class LinkProof { None, Asked, PairingAgain };
+    LinkProof m_proof = LinkProof::None;
+    Pmx::Time m_proofSince;
+    // A request of the session's own (a probe) is going out: it is not one whose answer the application waits for.
+    bool m_sendingProbe = false;
+    // Sends the meeting list request as a probe of the session's own.
+    void SendProbe();
+    void OnTimerCheckProof(Pmx::Time now);
+    // The room did not prove its session (why, for the log): it is paired again.
+    void PairAgain(const char *why);
+    // The room's list may have changed while its link was away: in a meeting, it is loaded again.
+    void LoadParticipantsAgain();
+    void EndProof() { m_proof = LinkProof::None; }
     // The silent-link watch.
-    // Something came from the room since the watch last found the link not to be a verified direct one.
+    // Something came from the room since the watch last found the link not to be a verified one.
     bool m_watchLink = false;
-    // The quiet-link request went out on the verified direct link at m_awaitingRoomSince and nothing has come since.
+    // The quiet-link request went out on the verified link at m_awaitingRoomSince and nothing has come since.
     bool m_awaitingRoom = false;
     Pmx::Time m_awaitingRoomSince;
     Pmx::Time m_lastHeardFrom; // when the room last sent something

@@ -10,6 +10,7 @@
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
+#include "KRService/KRCParticipantHelper.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Request/KRCRequestMeetingList.h"
 #include "Util/KRCLog.h"
@@ -42,6 +43,7 @@ int KRCKaloRoomsService::ConnectWithKaloPresence() {
     m_stateMachine.SetState(ConnectingToKR);
     m_watchLink = false;
     m_awaitingRoom = false;
+    EndProof();
     m_verifyAnswer.Reset();
     m_initAnswer.Reset();
     const int result = m_pChannel ? m_pChannel->ConnectToKR() : -1;
@@ -51,6 +53,7 @@ int KRCKaloRoomsService::ConnectWithKaloPresence() {
 
 void KRCKaloRoomsService::CloseConnectionWithKaloPresence() {
     m_stateMachine.SetState(Authenticated);
+    EndProof();
     if (m_pChannel) m_pChannel->CloseConnection();
     RemoveAllWaitingResponse();
     m_verifyAnswer.Reset();
@@ -71,6 +74,7 @@ void KRCKaloRoomsService::OnConnect(int result) {
 
 void KRCKaloRoomsService::OnCloseWithReason(int reason) {
     m_stateMachine.SetState(Authenticated);
+    EndProof();
     if (KRCPreMeetingService *service = PreMeetingService())
         service->OnKRConnectionCloseWithReason(reason);
     else
@@ -173,7 +177,15 @@ void KRCKaloRoomsService::AwaitingHandshakeAnswer(KRCPtEvent event, const Pmx::C
 
 void KRCKaloRoomsService::WaitingPtResponse(KRCPtEvent event) { m_pendingResponses[event] = Pmx::Time::Now(); }
 
-void KRCKaloRoomsService::ReceivePtResponse(KRCPtEvent event) { m_pendingResponses.erase(event); }
+void KRCKaloRoomsService::ReceivePtResponse(KRCPtEvent event) {
+    m_pendingResponses.erase(event);
+    if (event != KRCPtEventListMeeting || m_proof != LinkProof::Asked) return;
+    // Only a room that kept the session answers a request before a verify.
+    KRC_LOG(2) << "the room answered in " << std::llabs((Pmx::Time::Now() - m_proofSince).InMilliseconds())
+               << " ms after its link was taken up again: its session goes on";
+    EndProof();
+    LoadParticipantsAgain();
+}
 
 void KRCKaloRoomsService::RemoveAllWaitingResponse() { m_pendingResponses.clear(); }
 
@@ -204,8 +216,8 @@ void KRCKaloRoomsService::OnTimerCheckSilentLink(Pmx::Time now) {
         if (nowUs < QuietLinkRequestDue(heardUs) && nowUs > heardUs - kQuietLinkSeconds * 1000000) return;
     }
     KRCPreMeetingService *service = PreMeetingService();
-    if (!service || !service->IsConnectionVerified() || IsUsingMQTTConnection()) {
-        // Not a verified direct link (yet, or any more): the room's next message looks again.
+    if (!service || !service->IsConnectionVerified()) {
+        // Not a verified link (yet, or any more): the room's next message looks again.
         m_watchLink = false;
         m_awaitingRoom = false;
         return;
@@ -226,7 +238,22 @@ void KRCKaloRoomsService::OnTimerCheckSilentLink(Pmx::Time now) {
         // Its answer may wait for those of the other rooms of the round (the watch waits seconds for it): the loop
         // reads them together.
         const tnx::answers_may_wait_t answerMayWait;
-        KRCRequestMeetingList(this).ListMeeting();
+        SendProbe();
+        return;
+    }
+    if (IsUsingMQTTConnection()) {
+        if (m_pChannel && !m_pChannel->IsMqttDeliveryConfirmed()) {
+            // The broker may not have passed the request on: its own watch gives a silent broker up within the bound,
+            // and the room is then proved once it is back.
+            if (std::llabs((now - m_awaitingRoomSince).InSeconds()) < kUnacknowledgedSeconds) return;
+            m_awaitingRoom = false;
+            m_lastHeardFrom = now;
+            return;
+        }
+        m_awaitingRoom = false;
+        m_watchLink = false;
+        // The broker took the request for the room: the room may be there under a session of its own.
+        PairAgain("nothing from the room since the quiet-link request");
         return;
     }
     m_awaitingRoom = false;
@@ -235,6 +262,76 @@ void KRCKaloRoomsService::OnTimerCheckSilentLink(Pmx::Time now) {
                << " seconds, nor an answer to the meeting list request: the link is lost.";
     service->CloseConnectionWithKaloPresence();
     CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
+}
+
+void KRCKaloRoomsService::SendProbe() {
+    m_sendingProbe = true;
+    KRCRequestMeetingList(this).ListMeeting();
+    m_sendingProbe = false;
+}
+
+void KRCKaloRoomsService::OnLinkTakenUp() {
+    KRCPreMeetingService *service = PreMeetingService();
+    if (!service || !service->IsConnectedToKaloPresence()) return;
+    if (!service->IsConnectionVerified() || m_pendingResponses.count(KRCPtEventInitConnect) != 0) {
+        // The pairing was under way (no verify answer yet, or no init answer): what the room answered meanwhile is lost
+        // with the ended session, so its handshake starts again, still the application's pairing (its waits and results
+        // as at its start).
+        KRC_LOG(2) << "link taken up again during the handshake, verifying again";
+        // A pairing again that was under way gets its time anew.
+        if (m_proof == LinkProof::PairingAgain) m_proofSince = Pmx::Time::Now();
+        service->InitKaloPresenceConnection();
+        return;
+    }
+    KRC_LOG(2) << "link taken up again, the room is asked to prove its session";
+    m_proof = LinkProof::Asked;
+    m_proofSince = Pmx::Time::Now();
+    // The quiet-link watch starts over once the proof is done.
+    m_awaitingRoom = false;
+    m_lastHeardFrom = m_proofSince;
+    SendProbe();
+}
+
+void KRCKaloRoomsService::OnTimerCheckProof(Pmx::Time now) {
+    const int64_t waitedMs = std::llabs((now - m_proofSince).InMilliseconds());
+    if (m_proof == LinkProof::Asked) {
+        if (waitedMs < kProofSeconds * 1000) return;
+        // A request the broker has not acknowledged yet is given its time to reach the room.
+        if (IsUsingMQTTConnection() && m_pChannel && !m_pChannel->IsMqttDeliveryConfirmed() &&
+            waitedMs < kUnacknowledgedSeconds * 1000)
+            return;
+        PairAgain("no answer to the meeting list request");
+        return;
+    }
+    if (waitedMs < kPairAgainSeconds * 1000) return;
+    KRC_LOG(3) << "the room was not paired again in " << kPairAgainSeconds << " seconds: the link is lost.";
+    if (KRCPreMeetingService *service = PreMeetingService()) service->CloseConnectionWithKaloPresence();
+    EndProof();
+    CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
+}
+
+void KRCKaloRoomsService::PairAgain(const char *why) {
+    KRCPreMeetingService *service = PreMeetingService();
+    if (!service) return;
+    KRC_LOG(2) << "the room did not prove its session (" << why << "): pairing it again";
+    m_proof = LinkProof::PairingAgain;
+    m_proofSince = Pmx::Time::Now();
+    m_awaitingRoom = false;
+    // The handshake as at the first pairing; one that cannot even start closes the link and tells its end.
+    service->InitKaloPresenceConnection();
+}
+
+void KRCKaloRoomsService::OnPairedAgain() {
+    KRC_LOG(2) << "the room was paired again in " << std::llabs((Pmx::Time::Now() - m_proofSince).InMilliseconds())
+               << " ms";
+    EndProof();
+    LoadParticipantsAgain();
+}
+
+void KRCKaloRoomsService::LoadParticipantsAgain() {
+    if (m_stateMachine.GetState() != InMeeting) return;
+    if (auto *participants = dynamic_cast<KRCParticipantHelper *>(GetParticipantHelper()))
+        participants->LoadListAgain();
 }
 
 void KRCKaloRoomsService::OnTimerCheckPtResponse() {
@@ -264,6 +361,14 @@ void KRCKaloRoomsService::EndUnansweredWait(KRCPtEvent expired, const char *meth
     }
     if (!service) {
         KRC_LOG_OBJ(2, this, method) << "reconnecting Kalo Rooms immediately.";
+        return;
+    }
+    if (m_proof == LinkProof::PairingAgain) {
+        // A pairing the application did not ask for fails as the link it was to keep: lost, not refused.
+        KRC_LOG_OBJ(3, this, method) << "the room was not paired again: the link is lost.";
+        service->CloseConnectionWithKaloPresence();
+        CallPreMeetingSinks(
+            "OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); }, method);
         return;
     }
     // The handshake is not done until the init answer came: a link that brought the verify answer and no init

@@ -43,7 +43,8 @@ int KRCKaloRoomsService::OnSendData(const void *data, unsigned int length) {
 }
 
 void KRCKaloRoomsService::OnAwaitingAnswer(const std::string &requestId, int event) {
-    if (!IsUsingMQTTConnection()) return;
+    // The session's own probes have waits of their own, and nobody to tell of an answer that did not come.
+    if (!IsUsingMQTTConnection() || m_sendingProbe) return;
     m_unanswered.Await(requestId, event, Pmx::Time::Now());
 }
 

@@ -93,6 +93,13 @@ bool KRCParticipantHelper::ListParticipants() {
     m_presentPages.Asked(0);
     return m_request.ListParticipants(0, kParticipantPageSize, 0);
 }
+bool KRCParticipantHelper::LoadListAgain() {
+    if (IsScheduleDisplay() || !MainList()) return false;
+    m_reloads.ExpectPagesFromCount();
+    m_presentPages.Restart();
+    m_presentPages.Asked(0);
+    return m_request.ListParticipants(0, kParticipantPageSize, 0);
+}
 bool KRCParticipantHelper::UpdateUserInfo(const std::vector<int> &userIds) { return m_request.UpdateUserInfo(userIds); }
 bool KRCParticipantHelper::AssignHost(int userId) { return m_request.AssignHost(userId); }
 bool KRCParticipantHelper::AssignCohost(int userId, int assign) { return m_request.AssignCohost(userId, assign); }

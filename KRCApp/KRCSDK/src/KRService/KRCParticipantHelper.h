@@ -34,6 +34,10 @@ public:
     void AddSink(std::weak_ptr<IKRCParticipantHelperSink> sink) override;
 
     bool ListParticipants() override;
+    // The room's list may have changed while its link was away: the list is loaded again from its start, and the
+    // first page of the answer replaces what it holds, as after a count notice (until then it stays as it is). False
+    // when no list is kept or the request was not sent.
+    bool LoadListAgain();
     bool UpdateUserInfo(const std::vector<int> &userIds) override;
     bool AssignHost(int userId) override;
     bool AssignCohost(int userId, int assign) override;

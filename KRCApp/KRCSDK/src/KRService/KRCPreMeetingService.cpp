@@ -601,10 +601,13 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     context->SetCompanionKRDeviceInfos(infos.companionKRDeviceInfos);
     context->SetLocalNetworkAudioDeviceInfo(infos.localNetworkAudioDeviceInfo);
     common->ForceTrackingControllerEvent(TrackingCode(209, 211, 213));
-    // The sinks hear the room's state before the meeting helper reports a meeting in progress.
+    // The sinks hear the room's state before the meeting helper reports a meeting in progress. A pairing again after a
+    // link taken up again is not one of theirs: to them the room stayed paired.
     const KRCPTInitInfos copy = infos;
-    CallSinks(__func__, "OnUpdatePTInitInfos(ptInitInfos)",
-              [&](IKRCPreMeetingHelperSink &s) { s.OnUpdatePTInitInfos(copy); });
+    const bool pairedAgain = m_pKaloRoomsService->IsPairingAgain();
+    if (!pairedAgain)
+        CallSinks(__func__, "OnUpdatePTInitInfos(ptInitInfos)",
+                  [&](IKRCPreMeetingHelperSink &s) { s.OnUpdatePTInitInfos(copy); });
     if (res->mtInitInfos.has_value()) {
         TakeMeetingSnapshot(copy, res->mtInitInfos.Get());
     } else if (res->integrationMeetingInfo.has_value()) {
@@ -616,6 +619,7 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
         else
             LogMissing(this, __func__, "pMeetingHelper", "UpdateIntegrationMeetingInfo(notification)");
     }
+    if (pairedAgain && m_pKaloRoomsService->IsPairingAgain()) m_pKaloRoomsService->OnPairedAgain();
 }
 
 // The room is in a meeting at handshake time: the meeting helper takes its status and, in a

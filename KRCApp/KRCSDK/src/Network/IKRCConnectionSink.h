@@ -15,6 +15,9 @@ public:
     virtual void OnSendWithReason(int result) = 0;
     // The connection ended (the channel has already closed its side).
     virtual void OnCloseWithReason(int result) = 0;
+    // The link was taken up again under the session (over the broker: its session made again and the room reported
+    // online again). Nothing the room said confirms it yet.
+    virtual void OnLinkTakenUp() {}
 };
 
 } // namespace KRC

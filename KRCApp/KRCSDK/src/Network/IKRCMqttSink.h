@@ -15,6 +15,10 @@ public:
     virtual void OnMqttSendWithReason(int result) = 0;
     // The room went offline or kicked this controller out (-1), or the broker connection was lost.
     virtual void OnMqttCloseWithReason(int result) = 0;
+    // The room is back on the broker after the broker session was taken up again (the service reported it online
+    // again): the broker says it is there, not that its session with this controller went on. A room may have taken
+    // the registration again for a new session; only its own answers tell.
+    virtual void OnMqttRoomBack() {}
 };
 
 } // namespace KRC

@@ -56,6 +56,10 @@ public:
     // handshake token is held; every other link needs the protocol's own encryption.
     bool IsUsingTLSConnection() const;
     bool IsUsingMQTTConnection() const;
+    // Over the broker: its connection is up and it has acknowledged all that was published over it, to every room,
+    // so what this channel sent reached its room's subscription. False otherwise (an unanswered request then says
+    // nothing of the room: the broker's own watch tells of a broker that went silent).
+    bool IsMqttDeliveryConfirmed() const;
     // On a direct link: a message of the room has begun and has not all arrived.
     bool IsReceivingMessage() const;
 
@@ -90,6 +94,7 @@ public:
     void OnMqttReceivedData(const void *data, unsigned int length) override;
     void OnMqttSendWithReason(int result) override;
     void OnMqttCloseWithReason(int result) override;
+    void OnMqttRoomBack() override;
 
 private:
     void PrepareKRAddressCandidates(const KRCRoomConnectionInfo &info);

@@ -167,4 +167,12 @@ void KRCConnectionChannel::OnMqttCloseWithReason(int result) {
     if (m_pSink) m_pSink->OnCloseWithReason(result);
 }
 
+bool KRCConnectionChannel::IsMqttDeliveryConfirmed() const {
+    return m_pMqttClient && m_pMqttClient->IsConnected() && m_pMqttClient->GetKeptPublicationCount() == 0;
+}
+
+void KRCConnectionChannel::OnMqttRoomBack() {
+    if (m_pSink) m_pSink->OnLinkTakenUp();
+}
+
 } // namespace KRC

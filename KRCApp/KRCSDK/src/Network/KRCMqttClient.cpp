@@ -680,6 +680,9 @@ void KRCMqttClient::OnEntryBack(const Pmx::CStringT<char> &controllerClientId) {
         RetryUnmatched(id);
     }
     FinishResumeWhenDone();
+    // Last, behind what waited for the room: its owner proves the room's session with what it sends now.
+    if (KRCMqttInfo *info = GetMqttInfoWithControllerClientID(id))
+        if (info->m_sink) info->m_sink->OnMqttRoomBack();
 }
 
 void KRCMqttClient::FinishResumeWhenDone() {

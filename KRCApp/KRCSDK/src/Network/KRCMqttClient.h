@@ -31,10 +31,11 @@
 // side sends is lost on the way, and the library never sends it again in that session). The client
 // then connects again at once, with the same id and credentials, and takes up every entry: it
 // subscribes again, registers again (and again each second while the room is not back), and an
-// entry whose room was online is back once the broker's peer reports the room online again. Meanwhile the entries'
-// sinks hear nothing; room data sent meanwhile, and what the ended session had not had acknowledged, waits and goes
-// out, in its order, once its room is back; what waited past kUnmatchedWindowMs fails then, with the result the
-// session ended with. Up to kMaxResumeTries connects, the first at once and each next one after
+// entry whose room was online is back once the broker's peer reports the room online again (its sink then hears
+// OnMqttRoomBack, and nothing else of it). Meanwhile the entries' sinks hear nothing; room data sent meanwhile, and
+// what the ended session had not had acknowledged, waits and goes out, in its order, once its room is back; what
+// waited past kUnmatchedWindowMs fails then, with the result the session ended with. Up to kMaxResumeTries connects,
+// the first at once and each next one after
 // a short pause counted from the refusal of the try before (a node rejoining its cluster may end
 // the new sessions too until it has the cluster's state; a broker that restarts refuses
 // connections until it listens again) or from the end of a try the broker left unanswered for
