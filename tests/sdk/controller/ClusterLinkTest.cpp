@@ -42,6 +42,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
 #include "LoopbackRelay.h"
+#include "NodeKeeper.h"
 #include "Network/KRCMqttClient.h"
 #include "PairingFixture.h"
 #include "Request/KRCRequestRoomSetting.h"
@@ -53,50 +54,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// One thread for the whole test that starts and stops the nodes while the test's own thread runs the controller's
-// loop: a node is the child of the thread that started it and ends with that thread.
-class NodeKeeper {
-public:
-    NodeKeeper() : m_thread([this] { Run(); }) {}
-    ~NodeKeeper() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_done = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-    }
-    std::future<bool> Do(std::function<bool()> job) {
-        std::packaged_task<bool()> task(std::move(job));
-        std::future<bool> result = task.get_future();
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_jobs.push_back(std::move(task));
-        }
-        m_wake.notify_one();
-        return result;
-    }
-
-private:
-    void Run() {
-        for (;;) {
-            std::packaged_task<bool()> job;
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_wake.wait(lock, [&] { return m_done || !m_jobs.empty(); });
-                if (m_jobs.empty()) return;
-                job = std::move(m_jobs.front());
-                m_jobs.pop_front();
-            }
-            job();
-        }
-    }
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::packaged_task<bool()>> m_jobs;
-    bool m_done = false;
-    std::thread m_thread;
-};
 
 class ClusterLink : public Pairing {
 protected:

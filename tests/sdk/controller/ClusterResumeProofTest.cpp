@@ -27,6 +27,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
 #include "PairingFixture.h"
+#include "NodeKeeper.h"
 #include "RequireFixture.h"
 #include "RunLoopWait.h"
 
@@ -37,50 +38,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Starts and ends the nodes on a thread of its own, which lives as long as the test: a node ends with the thread
-// that started it.
-class NodeThread {
-public:
-    NodeThread() : m_thread([this] { Run(); }) {}
-    ~NodeThread() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_done = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-    }
-    void Do(std::function<void()> job) {
-        std::packaged_task<void()> task(std::move(job));
-        std::future<void> done = task.get_future();
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_jobs.push_back(std::move(task));
-        }
-        m_wake.notify_one();
-        done.wait();
-    }
-
-private:
-    void Run() {
-        for (;;) {
-            std::packaged_task<void()> job;
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_wake.wait(lock, [&] { return m_done || !m_jobs.empty(); });
-                if (m_jobs.empty()) return;
-                job = std::move(m_jobs.front());
-                m_jobs.pop_front();
-            }
-            job();
-        }
-    }
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::packaged_task<void()>> m_jobs;
-    bool m_done = false;
-    std::thread m_thread;
-};
 
 // What the application hears of a room's link ending or pairing.
 struct LinkNews : KRC::IKRCPreMeetingHelperSink {
@@ -97,7 +54,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Pairing::SetUp());
         KWEB_REQUIRE_BROKER(kwebtest::BrokerKind::Ejabberd);
         KRC_REQUIRE_FIXTURE(krctest::HaproxyFront::Installed(), krctest::HaproxyFront::MissingText());
-        keeper.Do([this] { nodes = kwebtest::EjabberdBroker::Cluster(2); });
+        keeper.DoAndWait([this] { nodes = kwebtest::EjabberdBroker::Cluster(2); });
         ASSERT_EQ(nodes.size(), 2u);
         std::vector<krctest::HaproxyFront::Node> ports;
         for (const auto &node : nodes) {
@@ -112,7 +69,7 @@ protected:
             room.sim.reset();
         Pairing::TearDown();
         front.reset();
-        keeper.Do([this] { nodes.clear(); });
+        keeper.DoAndWait([this] { nodes.clear(); });
     }
 
     struct Room {
@@ -189,7 +146,7 @@ protected:
             << "not paired through the front";
     }
 
-    NodeThread keeper;
+    NodeKeeper keeper;
     std::vector<std::unique_ptr<kwebtest::EjabberdBroker>> nodes;
     std::unique_ptr<krctest::HaproxyFront> front;
     std::vector<Room> rooms = std::vector<Room>(2);

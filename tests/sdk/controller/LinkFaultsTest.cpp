@@ -40,6 +40,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
 #include "LoopbackRelay.h"
+#include "NodeKeeper.h"
 #include "PairingFixture.h"
 #include "PublishDropProxy.h"
 
@@ -86,50 +87,6 @@ private:
     bool m_on = false;
 };
 
-// One thread for the whole test that starts and stops the nodes: a node is the child of the thread that started it
-// and ends with that thread.
-class NodeKeeper {
-public:
-    NodeKeeper() : m_thread([this] { Run(); }) {}
-    ~NodeKeeper() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_done = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-    }
-    void Do(std::function<void()> job) {
-        std::packaged_task<void()> task(std::move(job));
-        std::future<void> done = task.get_future();
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_jobs.push_back(std::move(task));
-        }
-        m_wake.notify_one();
-        done.wait();
-    }
-
-private:
-    void Run() {
-        for (;;) {
-            std::packaged_task<void()> job;
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_wake.wait(lock, [&] { return m_done || !m_jobs.empty(); });
-                if (m_jobs.empty()) return;
-                job = std::move(m_jobs.front());
-                m_jobs.pop_front();
-            }
-            job();
-        }
-    }
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::packaged_task<void()>> m_jobs;
-    bool m_done = false;
-    std::thread m_thread;
-};
 
 enum class Broker { Mosquitto, Front };
 
@@ -151,7 +108,7 @@ protected:
         }
         KWEB_REQUIRE_BROKER(kwebtest::BrokerKind::Ejabberd);
         KRC_REQUIRE_FIXTURE(krctest::HaproxyFront::Installed(), krctest::HaproxyFront::MissingText());
-        keeper.Do([this] { nodes = kwebtest::EjabberdBroker::Cluster(2); });
+        keeper.DoAndWait([this] { nodes = kwebtest::EjabberdBroker::Cluster(2); });
         ASSERT_EQ(nodes.size(), 2u);
         std::vector<krctest::HaproxyFront::Node> ports;
         for (const auto &node : nodes) {
@@ -164,7 +121,7 @@ protected:
     void TearDown() override {
         Pairing::TearDown();
         front.reset();
-        keeper.Do([this] { nodes.clear(); });
+        keeper.DoAndWait([this] { nodes.clear(); });
     }
 
     // The room on its own mosquitto, or through the front; the port the controller's path leads to.
