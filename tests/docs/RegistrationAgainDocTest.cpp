@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -96,6 +97,17 @@ TEST_P(RegistrationAgainDoc, WhatTheRoomSeesAfterTheBrokersReturn) {
     ASSERT_TRUE(sim->StartBrokerAgain()) << sim->error();
     ASSERT_TRUE(Wait([&] { return log.Contains("broker session taken up again in") && !Session()->IsProvingLink(); }));
     ASSERT_TRUE(Wait([&] { return Present() == size_t(sim->ParticipantCount()); }));
+    // The list is asked for once the room has answered (or was paired again); the room's list did not change while the
+    // broker was away, so the count above may be equal before that request has gone out.
+    const auto asksTheList = [](const roomsim::Frame &f) {
+        if (!f.IsMeetingRequest(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS)) return false;
+        const auto &r = f.envelope.meeting_request().list_meeting_participant();
+        return r.user_start_index() == 0 && !r.for_left_participants();
+    };
+    Wait([&] {
+        const std::vector<roomsim::Frame> sent = sim->Requests();
+        return std::any_of(sent.begin(), sent.end(), asksTheList);
+    });
 
     const std::vector<roomsim::Frame> requests = sim->Requests();
     ASSERT_FALSE(requests.empty());
@@ -107,11 +119,7 @@ TEST_P(RegistrationAgainDoc, WhatTheRoomSeesAfterTheBrokersReturn) {
     EXPECT_TRUE(proof.envelope.pt_request().has_list_meeting());
     const size_t verify = First(requests, asked, isPt(pb::PTRequestProto::PT_VERIFY_CONNECT));
     const size_t init = First(requests, verify, isPt(pb::PTRequestProto::PT_INIT_CONNECT));
-    const size_t page = First(requests, anew ? init : asked, [](const roomsim::Frame &f) {
-        if (!f.IsMeetingRequest(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS)) return false;
-        const auto &r = f.envelope.meeting_request().list_meeting_participant();
-        return r.user_start_index() == 0 && !r.for_left_participants();
-    });
+    const size_t page = First(requests, anew ? init : asked, asksTheList);
     bool answered = false;
     for (const roomsim::Frame &f : sim->Frames())
         answered =
