@@ -971,8 +971,8 @@ struct RoomSimulator::Impl {
             }
             if (!neverOnline) PublishPresence(controllerId, true);
             // Its session was taken up again, clean: what the room published to it meanwhile is lost. In a meeting the
-            // room says its count again, with which the controller loads the participant list again.
-            if (link->registeredAgain && !neverOnline && model.inMeeting) {
+            // room may say its count again, with which the controller loads the participant list again.
+            if (link->registeredAgain && !neverOnline && model.inMeeting && opt.countWhenRegisteredAgain) {
                 DeviceOutcome outcome;
                 people.NotifyCount(outcome);
                 for (const auto &push : outcome.pushes)

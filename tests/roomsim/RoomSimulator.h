@@ -135,9 +135,12 @@ struct RoomSimOptions {
     // MQTT: the room takes each registration of its controller as the start of a new session, also one while its
     // link is open (a controller that took its broker session up again): the link's keys are dropped and the room
     // answers nothing, and sends nothing, until the controller's next verify; it says no count. Otherwise (as the
-    // room protocol document asks) the link goes on, the room says its count in a meeting, and only a verify starts
-    // a new session.
+    // room protocol document asks) the link goes on and only a verify starts a new session.
     bool newSessionAtRegistration = false;
+    // MQTT: a room whose link goes on through a registration again says its count then, in a meeting (with which
+    // the controller would load the list again of its own accord), as the room protocol document once asked; false:
+    // a room that says nothing more than the presence report, whose list the controller must load again itself.
+    bool countWhenRegisteredAgain = true;
     // MQTT: the keep-alive of the room's broker connection (5 s at least, as the client library takes). The broker
     // drops a client that has sent nothing for one and a half of it and hands on the client's will: the server
     // peer's report that the room is offline. So a room that hangs (Hang) is reported lost within that bound.

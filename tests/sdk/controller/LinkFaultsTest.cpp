@@ -2,11 +2,11 @@
 // over the room's own mosquitto, and through the service's MQTT front (haproxy) before a cluster of two ejabberd
 // nodes. A half-open link (a proxy that drops the controller's publications for 3 s and passes its pings and the
 // rest) and a path dropped for 30 s by nftables (the kernel loses every packet of the controller's flow, new
-// connects included), over each; and the room's own mosquitto killed for 10 s. In each the room changes as the path
-// is back (and, where the broker goes on handing the controller the room's messages, while it is away), its list in
-// the controller equals the room's within 5 s of the path's return, the room is never shown lost, requests are
-// delivered again after the return, and each request taken is delivered or told as not received with the reason the
-// link was lost with (none with "no matching subscribers", which no broker said).
+// connects included), over each; and the room's own mosquitto killed for 10 s. In each people join and leave the
+// room's meeting while the path is away (what the room tells of it then may never reach the controller) and more join
+// as it is back; the room's list in the controller equals the room's within 5 s of the path's return, the room is
+// never shown lost, requests are delivered again after the return, and each request taken is delivered or told as not
+// received with the reason the link was lost with (none with "no matching subscribers", which no broker said).
 //
 // The program runs in a network namespace of its own (made before main, so every thread and every broker it starts
 // is in it), where the nftables rules touch nothing of the host's.
@@ -87,7 +87,6 @@ private:
     bool m_on = false;
 };
 
-
 enum class Broker { Mosquitto, Front };
 
 std::string Name(Broker b) { return b == Broker::Mosquitto ? "Mosquitto" : "FrontOfACluster"; }
@@ -128,6 +127,9 @@ protected:
     int StartTheRoom() {
         roomsim::RoomSimOptions options;
         options.transport = roomsim::Transport::Mqtt;
+        // The room says nothing of its list when the controller registers again: what changed while the path was
+        // away, the controller must fetch itself.
+        options.countWhenRegisteredAgain = false;
         if (GetParam() == Broker::Front) {
             options.broker = kwebtest::BrokerKind::Ejabberd;
             options.sharedBrokerPort = front->port();
@@ -271,9 +273,9 @@ protected:
         return Tally(back);
     }
 
-    // The path is away for `away` (while it is, joinWhileAway join the room's meeting, which the room tells), then
-    // back, and 20 more join. The room is kept, its list
-    // in the controller equal to the room's within 5 s of the return, and every request delivered or told with a
+    // The path is away for `away`; while it is, joinWhileAway join the room's meeting 0.5 s after it went and the 10
+    // longest present leave at its middle, as the room tells. Then it is back, and 20 more join. The room is kept, its
+    // list in the controller equal to the room's within 5 s of the return, and every request delivered or told with a
     // reason no broker contradicts. The figures printed.
     void PathAwayThenBack(const char *fault, std::chrono::milliseconds away, int joinWhileAway,
                           const std::function<void()> &begin, const std::function<void()> &end) {
@@ -286,20 +288,23 @@ protected:
         const Clock::time_point began = Clock::now();
         begin();
         Run([] { return false; }, std::chrono::milliseconds(500));
-        if (joinWhileAway > 0) {
-            ASSERT_EQ(sim->JoinParticipants(joinWhileAway).size(), size_t(joinWhileAway));
-            sim->NotifyParticipantCount();
-        }
-        Run([] { return false; }, away - std::chrono::milliseconds(500));
+        ASSERT_EQ(sim->JoinParticipants(joinWhileAway).size(), size_t(joinWhileAway));
+        Run([] { return false; }, away / 2 - std::chrono::milliseconds(500));
+        const std::vector<int> leaving = sim->LongestPresent(10);
+        ASSERT_EQ(leaving.size(), 10u);
+        sim->LeaveParticipants(leaving);
+        Run([] { return false; }, away - away / 2);
         end();
         const Clock::time_point back = Clock::now();
         // And as the path is back: the controller must load the list again over the link.
         ASSERT_EQ(sim->JoinParticipants(20).size(), 20u);
-        sim->NotifyParticipantCount();
         const bool equal = Run([&] { return !Lost() && Difference().empty(); }, std::chrono::seconds(30));
         const double level = Seconds(Clock::now() - back);
         const std::string difference = Difference();
         const Requests r = StopTraffic(back);
+        // Still equal once the requests are settled: a session taken up again after the lists were level (the half-open
+        // link's is, seconds after the return) loads the list again and must leave it whole.
+        const std::string differenceAtTheEnd = Difference();
         // The controller's steps with its broker session, for a failure's reader.
         std::string steps;
         for (const auto &line : log->Lines())
@@ -330,6 +335,8 @@ protected:
                     r.deliveredAfter, r.told, reasons.c_str(), r.Lost(), r.twice);
         EXPECT_EQ(lostAt, Clock::time_point()) << "the room was shown lost" << steps;
         EXPECT_TRUE(equal) << difference;
+        EXPECT_EQ(differenceAtTheEnd, "")
+            << "the lists parted again " << Seconds(Clock::now() - back) << " s after the path's return" << steps;
         EXPECT_LE(level, 5.0) << "the lists equal only " << level << " s after the path's return";
         EXPECT_GT(r.deliveredAfter, 0) << "nothing delivered after the path's return" << steps;
         EXPECT_LE(r.Lost(), 0) << "requests neither delivered nor told";
@@ -385,7 +392,7 @@ TEST_P(LinkFaults, APathDroppedForThirtySecondsKeepsTheRoom) {
     ASSERT_NO_FATAL_FAILURE(PairInAMeetingOfAHundred());
     std::unique_ptr<DroppedFlow> drop;
     PathAwayThenBack(
-        "its flow dropped for 30 s", std::chrono::seconds(30), 0,
+        "its flow dropped for 30 s", std::chrono::seconds(30), 20,
         [&] {
             drop = std::make_unique<DroppedFlow>("127.0.0.60", port);
             ASSERT_TRUE(drop->on()) << "the nftables rule was not made";
@@ -403,7 +410,7 @@ TEST_P(LinkFaultsOnTheRoomsBroker, ABrokerAwayForTenSecondsTellsWhatOutlivedItTh
     ASSERT_GT(StartTheRoom(), 0);
     ASSERT_NO_FATAL_FAILURE(PairInAMeetingOfAHundred());
     PathAwayThenBack(
-        "its broker killed and started again 10 s later", std::chrono::seconds(10), 0,
+        "its broker killed and started again 10 s later", std::chrono::seconds(10), 20,
         [&] { ASSERT_TRUE(sim->StopBroker()) << sim->error(); },
         [&] { ASSERT_TRUE(sim->StartBrokerAgain()) << sim->error(); });
 }
