@@ -209,7 +209,7 @@ class Harness:
         if self.spinners:
             cmd = ["taskset", "-c", "3-%d" % (os.cpu_count() - 1)] + cmd
         before = self.count()
-        lines = self.debug_lines()
+        lines = len(self.debug_lines())
         p = subprocess.Popen(cmd)
         time.sleep(idle)
         t0 = time.monotonic()
