@@ -170,6 +170,8 @@ class Harness:
                      ("Hardware inputs and outputs", "HDMI Out 1"), ("Dante", "Tx 3")):
             d.drive("choose", step[0], step[1], "Content", "Participant")
         settle(self.pid)
+        said = self.speech.since(0)
+        print("stall-probe: set up; Orca said %d lines, the last %r" % (len(said), said[-3:]), flush=True)
 
     def ask(self, command, key):
         """The room's JSON line for command ("participants list", "outputs"), printed on its standard output with no
