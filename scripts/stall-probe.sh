@@ -17,6 +17,7 @@
 #   STALL_WINDOW=6       seconds probed after each change's command
 #   MEMORY_MEETINGS=0    with n > 0, a second avdesk: VmRSS after a meeting of 1,000 ended and after each of n
 #                        meetings of 10,000 (a 9,000 leave, a regrowth and a 5,000 swap in each) ended
+#   MEMORY_TRIM=1        with MEMORY_MEETINGS: VmRSS once more after gdb had avdesk call malloc_trim(0)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"

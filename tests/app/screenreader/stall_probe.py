@@ -16,7 +16,8 @@ Loaded runs: avdesk, the room and its broker are held to cores 0-2 (taskset -a) 
 of cores 0 and 1; the probe is kept off cores 0-2. Quiet runs: nothing pinned (the machine's own load is there: the
 load average is printed with each figure).
 Memory (MEMORY_MEETINGS > 0, a second avdesk of its own): VmRSS after a meeting of 1,000 ended, then after each of
-MEMORY_MEETINGS meetings of 10,000 (each with a 9,000 leave, a regrowth and a 5,000 swap) ended.
+MEMORY_MEETINGS meetings of 10,000 (each with a 9,000 leave, a regrowth and a 5,000 swap) ended; with MEMORY_TRIM=1,
+once more after gdb had avdesk call malloc_trim(0) (what the allocator kept free).
 
     under_orca.sh python3 stall_probe.py <source folder> <build folder>     (scripts/stall-probe.sh runs it so)
     stall_probe.py probe <avdesk pid> <seconds> <out file>                   the probe alone
@@ -298,6 +299,11 @@ def memory(repo, build, meetings):
             h.end_meeting()
             print("stall-probe: " + json.dumps(dict(memory="after10000", meeting=i + 1, people=people,
                                                     rss_kb=rss_kb(h.pid))), flush=True)
+        if os.environ.get("MEMORY_TRIM"):
+            # What the allocator holds free but keeps: gdb has avdesk give it back (malloc_trim), then VmRSS again.
+            subprocess.run(["gdb", "-p", str(h.pid), "-batch", "-ex", "call (int) malloc_trim(0)"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+            print("stall-probe: " + json.dumps(dict(memory="trimmed", rss_kb=rss_kb(h.pid))), flush=True)
 
 
 def main():
