@@ -5,6 +5,10 @@
 
 #include <QTimer>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
@@ -123,6 +127,12 @@ void RoomSession::forgetMeetingPeople() {
         model->forgetDeparted();
         model->setDepartedLimit(0);
     }
+#if defined(__GLIBC__)
+    // What a large meeting took is free now, but the allocator keeps freed memory for the process unless told: after
+    // a meeting of 10,000 it held about a tenth more than after one of 1,000. The room's own lists go with the
+    // meeting's end too, so the memory is handed back once the loop has turned after it.
+    QTimer::singleShot(kTrimAfterMeetingMs, this, [] { malloc_trim(0); });
+#endif
 }
 
 // The room's answers and reports are written into its models here, before anyone else hears of them (these

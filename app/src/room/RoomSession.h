@@ -232,8 +232,9 @@ public:
     // The most people a list of this meeting held.
     int meetingSize() const { return m_meetingSize; }
     // The meeting is over (ended, left, or its page unloaded): what automatic assignment and the outputs remember of
-    // its people is forgotten, and the memory that held it given back.
+    // its people is forgotten, and the memory that held it given back (to the system too, kTrimAfterMeetingMs later).
     void forgetMeetingPeople();
+    static constexpr int kTrimAfterMeetingMs = 500;
 
 signals:
     // Pairing and the room's link.
