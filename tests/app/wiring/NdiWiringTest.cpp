@@ -39,19 +39,12 @@ protected:
     NDIOutputsModel *model() { return roomOf()->outputs()->ndi(); }
 
     // The room's NDI settings now count `outputs` outputs; true once the page has heard of them.
-    bool roomOutputCount(int outputs) {
-        QSignalSpy settings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
-        pb::NDIUsageSettings ndi = sim->NdiSettings();
-        ndi.set_output_count(outputs);
-        sim->SetNdiSettings(ndi);
-        return waitUntil([&] { return settings.count() > 0; });
-    }
 
     // Into the meeting with NDI on four outputs and the given people in it (their ids as the room gives them).
     std::vector<int> meetingWithNdi(int people) {
         JoinMeetingFromPage(page());
         if (::testing::Test::HasFatalFailure()) return {};
-        EXPECT_TRUE(roomOutputCount(4)) << "the room's NDI settings";
+        EXPECT_TRUE(RoomNdiOutputCount(4)) << "the room's NDI settings";
         ReportNdiUsage(4);
         const std::vector<int> ids = sim->JoinParticipants(people);
         const int everyone = sim->ParticipantCount();
@@ -114,7 +107,7 @@ TEST_F(NdiWiring, ALivePinIsActiveAndARefusedOneShowsTheRoomsStateAndWhy) {
     // An output the room's settings no longer count: the SDK refuses the pin at once with its reason, and the row
     // keeps the room's state (nothing) rather than the asked choice.
     sim->SetRefuseAssignments(false);
-    ASSERT_TRUE(roomOutputCount(2));
+    ASSERT_TRUE(RoomNdiOutputCount(2));
     const size_t before = ndiRequests(*sim).size();
     ASSERT_TRUE(chooseContent(table(), 3, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
     EXPECT_EQ(content(table(), 3), "Off");
@@ -163,7 +156,7 @@ TEST_F(NdiWiring, TheRoomsUsageReportAnswersEveryPinAndOnlySilenceWaitsForTheWin
 // keeps: a silent room leaves the row on what the room last confirmed, saying that no answer came; a room that made
 // the change and lost only its answer shows it from that list on.
 TEST_F(NdiWiring, ARequestTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhatItKeeps) {
-    ASSERT_TRUE(roomOutputCount(4));
+    ASSERT_TRUE(RoomNdiOutputCount(4));
     ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
     ASSERT_TRUE(waitUntil([&] { return status(table(), 0) == "Ready"; })) << status(table(), 0).toStdString();
     const auto lists = [&] {
@@ -231,7 +224,7 @@ TEST_F(NdiWiring, AnUnansweredPickInAMeetingShowsThePersonTheRoomsListNames) {
     sim->SetIgnoreAssignments(false);
 
     // A refusal on another output has the live sources read again (still without the person): the row keeps them.
-    ASSERT_TRUE(roomOutputCount(2));
+    ASSERT_TRUE(RoomNdiOutputCount(2));
     ASSERT_TRUE(chooseContent(table(), 3, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
     EXPECT_EQ(status(table(), 3), "Refused: invalid request (6)");
     ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
@@ -345,7 +338,7 @@ TEST_F(NdiWiring, TheKeyboardAloneAssignsAPersonToAnOutput) {
 }
 
 TEST_F(NdiWiring, TheRowsFollowTheRoomsOutputCountBeforeItsUsageReport) {
-    ASSERT_TRUE(roomOutputCount(3));
+    ASSERT_TRUE(RoomNdiOutputCount(3));
     EXPECT_EQ(table()->rowCount(), 3) << "not twelve rows for a room of three outputs";
     EXPECT_EQ(table()->model()->rowCount(), 3);
 }
@@ -359,7 +352,7 @@ TEST_F(NdiWiring, AnOutputCountNoRoomHasMakesTwelveRowsAtMost) {
     const Case cases[] = {{2147483647, 12}, {100000000, 12}, {13, 12}, {5, 5}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.count);
-        ASSERT_TRUE(roomOutputCount(c.count));
+        ASSERT_TRUE(RoomNdiOutputCount(c.count));
         EXPECT_EQ(table()->rowCount(), c.rows);
         EXPECT_EQ(model()->rowCount(), c.rows);
     }

@@ -138,11 +138,7 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     EXPECT_FALSE(awaitLine(R"(/roomosc/pairedRoomList hiss 1 1 "room-1" "Board room")").isEmpty());
 
     // NDI on four outputs; into a meeting, with Ada in it.
-    QSignalSpy ndiSettings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
-    pb::NDIUsageSettings settings = sim->NdiSettings();
-    settings.set_output_count(4);
-    sim->SetNdiSettings(settings);
-    ASSERT_TRUE(waitUntil([&] { return ndiSettings.count() > 0; })) << "the room's NDI settings";
+    ASSERT_TRUE(RoomNdiOutputCount(4)) << "the room's NDI settings";
     oscsend({"/kalorooms/roomname/joinmeeting", "ss", "Board room", "123456789"});
     ASSERT_TRUE(waitUntil([&] { return FacadeProbe::meetingState(*facade, kRoom) == KR_IN_MEETING; }, 15000))
         << "the room in the meeting";

@@ -197,12 +197,7 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().enable_pre_meeting_ndi(); }));
     EXPECT_EQ(FacadeProbe::meetingState(*facade, "room-1"), KR_PAIRED_NOT_IN_MEETING);
     // The room sends NDI on four outputs.
-    QSignalSpy settings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
-    pb::NDIUsageSettings ndi = sim->NdiSettings();
-    ndi.set_output_count(4);
-    sim->SetNdiSettings(ndi);
-    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; }));
-    EXPECT_EQ(settings.last().at(0).value<KRCSDK::NDIUsageSettings>().outputCount, 4);
+    ASSERT_TRUE(RoomNdiOutputCount(4));
 
     QSignalSpy joined(roomOf(), &RoomSession::joinedMeeting);
     ASSERT_EQ(facade->startMeeting("room-1"), KRCSDK::KRCSDKErrorSuccess);

@@ -518,11 +518,7 @@ TEST_F(PageStates, AMeetingsStartAndEndLeaveThePageWhereTheOperatorScrolledIt) {
 TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
     KRPageWidget *page = pageOf("room-1");
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
-    QSignalSpy settings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
-    pb::NDIUsageSettings ndi = sim->NdiSettings();
-    ndi.set_output_count(2);
-    sim->SetNdiSettings(ndi);
-    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; })) << "the room's NDI settings";
+    ASSERT_TRUE(RoomNdiOutputCount(2)) << "the room's NDI settings";
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(2));
     ASSERT_EQ(sim->JoinParticipants(5).size(), 5u);
     const int everyone = sim->ParticipantCount();
@@ -561,11 +557,7 @@ TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
 TEST_F(PageStates, APickerAScreenReaderReadFollowsJoinsAndLeaves) {
     KRPageWidget *page = pageOf("room-1");
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
-    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
-    pb::NDIUsageSettings ndi = sim->NdiSettings();
-    ndi.set_output_count(2);
-    sim->SetNdiSettings(ndi);
-    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; })) << "the room's NDI settings";
+    ASSERT_TRUE(RoomNdiOutputCount(2)) << "the room's NDI settings";
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(2));
     ASSERT_EQ(sim->JoinParticipants(50).size(), 50u);
     QAbstractItemModel *people = page->getParticipantsModel();
@@ -606,11 +598,7 @@ TEST_F(PageStates, APickerAScreenReaderReadFollowsJoinsAndLeaves) {
 TEST_F(PageStates, TheChosenPersonLeavingIsSaidBesideThePicker) {
     KRPageWidget *page = pageOf("room-1");
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
-    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
-    pb::NDIUsageSettings ndi = sim->NdiSettings();
-    ndi.set_output_count(2);
-    sim->SetNdiSettings(ndi);
-    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; })) << "the room's NDI settings";
+    ASSERT_TRUE(RoomNdiOutputCount(2)) << "the room's NDI settings";
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(2));
     const std::vector<int> joined = sim->JoinParticipants(5);
     ASSERT_EQ(joined.size(), 5u);
@@ -844,11 +832,7 @@ TEST_F(PageStates, ChangesReachThePageAsTheWholeListAndAUsageReportAsksForThePin
     EXPECT_EQ(int(last.size()), sim->ParticipantCount());
     EXPECT_TRUE(std::is_sorted(last.begin(), last.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant));
 
-    QSignalSpy settings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
-    pb::NDIUsageSettings ndi = sim->NdiSettings();
-    ndi.set_output_count(2);
-    sim->SetNdiSettings(ndi);
-    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; }));
+    ASSERT_TRUE(RoomNdiOutputCount(2));
     const size_t from = sim->Requests().size();
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(2));
     int asked = 0;

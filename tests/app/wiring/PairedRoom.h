@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "DataUtil/ProAVOutputRecords.h"
 #include "FakeAppApi.h"
 #include "FakeWeb.h"
 #include "MainWindowTestProbe.h"
@@ -257,6 +258,19 @@ protected:
         QSignalSpy usage(roomOf(), &RoomSession::ndiUpdateInfo);
         pushNdiUsage(*sim, channels);
         ASSERT_TRUE(waitUntil([&] { return usage.count() > 0; })) << "the room's NDI usage report";
+    }
+
+    // The room sends NDI on `outputs` outputs; true once the application has the room's report of these settings (a
+    // report of the settings before, still on its way, is not it; the SDK tells at most kMaxNDIOutputs).
+    bool RoomNdiOutputCount(int outputs) {
+        const int told = std::min(outputs, int(KRCSDK::kMaxNDIOutputs));
+        QSignalSpy settings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
+        pb::NDIUsageSettings ndi = sim->NdiSettings();
+        ndi.set_output_count(outputs);
+        sim->SetNdiSettings(ndi);
+        return waitUntil([&] {
+            return settings.count() > 0 && settings.last().at(0).value<KRCSDK::NDIUsageSettings>().outputCount == told;
+        });
     }
 
     // What a test's room offers beyond the default one, before the room starts.

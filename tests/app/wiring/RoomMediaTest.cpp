@@ -351,11 +351,7 @@ TEST_F(RoomMediaWiring, TheRoomsShareSourcesReachTheNdiTableAndAChosenShareIsRou
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page()));
     KRNDITableWidget *table = page()->getNDITableWidget();
     // The room sends NDI on four outputs.
-    QSignalSpy settings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
-    pb::NDIUsageSettings ndi = sim->NdiSettings();
-    ndi.set_output_count(4);
-    sim->SetNdiSettings(ndi);
-    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; })) << "the room's NDI settings";
+    ASSERT_TRUE(RoomNdiOutputCount(4)) << "the room's NDI settings";
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
     ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 4; })) << table->rowCount();
 

@@ -37,12 +37,12 @@
 #include <pmx/CStringT.h>
 #include <pmx/Logging.h>
 
+#include "ClusterFront.h"
 #include "EjabberdBroker.h"
 #include "HaproxyFront.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
 #include "LoopbackRelay.h"
-#include "NodeKeeper.h"
 #include "Network/KRCMqttClient.h"
 #include "PairingFixture.h"
 #include "Request/KRCRequestRoomSetting.h"
@@ -53,7 +53,6 @@ using namespace controllertest;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 
 class ClusterLink : public Pairing {
 protected:
@@ -885,9 +884,10 @@ TEST_F(ClusterOfThree, ARollingRestartOfTheRoomsNodesLosesNoRequestUntold) {
         // As an operator does, the next node is stopped only once the cluster serves the room again.
         const std::string link = Settle(began);
         char text[240];
-        std::snprintf(text, sizeof text, "%snode %c: the room back in %.3f s, the node back in %.3f s, the controller's "
-                      "link %s", figures.empty() ? "" : "; ", node == &A() ? 'A' : 'B', roomBack, nodeBack,
-                      link.c_str());
+        std::snprintf(text, sizeof text,
+                      "%snode %c: the room back in %.3f s, the node back in %.3f s, the controller's "
+                      "link %s",
+                      figures.empty() ? "" : "; ", node == &A() ? 'A' : 'B', roomBack, nodeBack, link.c_str());
         figures += text;
         linkLostAt = Clock::time_point();
         began = Clock::now();
@@ -1069,16 +1069,7 @@ TEST_F(ClusterLink, AfterTheFrontsRestartEveryRoomKeptHoldsItsWholeList) {
         room.sim = std::make_unique<roomsim::RoomSimulator>(options);
         ASSERT_TRUE(room.sim->Start()) << room.sim->error();
         const roomsim::ConnectionInfo ci = room.sim->connectionInfo();
-        fakeweb::FakeRoom record;
-        record.id = room.id;
-        record.name = "Room " + n;
-        record.address = frontUrl;
-        record.publicKey = ci.publicKey;
-        record.encryptionInfo = ci.encryptAlgorithm;
-        record.roomToken = ci.roomToken;
-        record.wanRelayAddress = ci.mqttSessionToken;
-        record.wanRelayToken = ci.controllerClientId;
-        records.push_back(record);
+        records.push_back(RoomRecordAt(room.id, "Room " + n, frontUrl, ci));
     }
     env.web().web().SetRooms(records);
     auto &c = env.controller();

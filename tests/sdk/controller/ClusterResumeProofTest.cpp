@@ -21,13 +21,13 @@
 
 #include <pmx/Logging.h>
 
+#include "ClusterFront.h"
 #include "EjabberdBroker.h"
 #include "HaproxyFront.h"
 #include "KRService/IKRCPreMeetingHelperSink.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
 #include "PairingFixture.h"
-#include "NodeKeeper.h"
 #include "RequireFixture.h"
 #include "RunLoopWait.h"
 
@@ -37,7 +37,6 @@ using namespace controllertest;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 
 // What the application hears of a room's link ending or pairing.
 struct LinkNews : KRC::IKRCPreMeetingHelperSink {
@@ -54,15 +53,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Pairing::SetUp());
         KWEB_REQUIRE_BROKER(kwebtest::BrokerKind::Ejabberd);
         KRC_REQUIRE_FIXTURE(krctest::HaproxyFront::Installed(), krctest::HaproxyFront::MissingText());
-        keeper.DoAndWait([this] { nodes = kwebtest::EjabberdBroker::Cluster(2); });
-        ASSERT_EQ(nodes.size(), 2u);
-        std::vector<krctest::HaproxyFront::Node> ports;
-        for (const auto &node : nodes) {
-            ASSERT_TRUE(node->running()) << node->error();
-            ports.push_back({node->port(), node->tlsPort(), node->agentPort()});
-        }
-        front = std::make_unique<krctest::HaproxyFront>(ports);
-        ASSERT_TRUE(front->running()) << front->error();
+        const std::string failed = StartClusterBehindFront(keeper, nodes, front);
+        ASSERT_TRUE(failed.empty()) << failed;
     }
     void TearDown() override {
         for (Room &room : rooms)
@@ -124,16 +116,7 @@ protected:
             room.sim = std::make_unique<roomsim::RoomSimulator>(options);
             ASSERT_TRUE(room.sim->Start()) << room.sim->error();
             const roomsim::ConnectionInfo ci = room.sim->connectionInfo();
-            fakeweb::FakeRoom record;
-            record.id = room.id;
-            record.name = "Room " + n;
-            record.address = frontUrl;
-            record.publicKey = ci.publicKey;
-            record.encryptionInfo = ci.encryptAlgorithm;
-            record.roomToken = ci.roomToken;
-            record.wanRelayAddress = ci.mqttSessionToken;
-            record.wanRelayToken = ci.controllerClientId;
-            records.push_back(record);
+            records.push_back(RoomRecordAt(room.id, "Room " + n, frontUrl, ci));
         }
         env.web().web().SetRooms(records);
         auto &c = env.controller();

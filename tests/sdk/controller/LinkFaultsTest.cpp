@@ -35,12 +35,12 @@
 #include <pmx/CStringT.h>
 #include <pmx/Logging.h>
 
+#include "ClusterFront.h"
 #include "EjabberdBroker.h"
 #include "HaproxyFront.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
 #include "LoopbackRelay.h"
-#include "NodeKeeper.h"
 #include "PairingFixture.h"
 #include "PublishDropProxy.h"
 
@@ -107,15 +107,8 @@ protected:
         }
         KWEB_REQUIRE_BROKER(kwebtest::BrokerKind::Ejabberd);
         KRC_REQUIRE_FIXTURE(krctest::HaproxyFront::Installed(), krctest::HaproxyFront::MissingText());
-        keeper.DoAndWait([this] { nodes = kwebtest::EjabberdBroker::Cluster(2); });
-        ASSERT_EQ(nodes.size(), 2u);
-        std::vector<krctest::HaproxyFront::Node> ports;
-        for (const auto &node : nodes) {
-            ASSERT_TRUE(node->running()) << node->error();
-            ports.push_back({node->port(), node->tlsPort(), node->agentPort()});
-        }
-        front = std::make_unique<krctest::HaproxyFront>(ports);
-        ASSERT_TRUE(front->running()) << front->error();
+        const std::string failed = StartClusterBehindFront(keeper, nodes, front);
+        ASSERT_TRUE(failed.empty()) << failed;
     }
     void TearDown() override {
         Pairing::TearDown();
