@@ -57,6 +57,9 @@ struct Told {
     static void record(QAccessibleEvent *event) {
         ++all();
         const auto *widget = qobject_cast<const QWidget *>(event->object());
+        // A line the announcer says is named just before it shows: that is heard, not a closed view's noise (a line
+        // left waiting from the page's filling may come out during any notice).
+        if (widget && widget->objectName() == QLatin1String("announcedLine")) return;
         if (widget && !widget->isVisible())
             hidden() << QStringLiteral("%1 of %2 %3 in %4")
                             .arg(int(event->type()))
