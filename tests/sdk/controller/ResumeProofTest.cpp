@@ -17,6 +17,7 @@
 
 #include <pmx/Logging.h>
 
+#include "KRService/IKRCMeetingListHelper.h"
 #include "KRService/IKRCPreMeetingHelperSink.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
@@ -165,6 +166,36 @@ INSTANTIATE_TEST_SUITE_P(Rooms, ResumeProofOfRooms, ::testing::Values(false, tru
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return info.param ? std::string("StartsANewSession") : std::string("KeepsItsSession");
                          });
+
+// The proof is the room's answer to the proof's own request: an answer to an earlier meeting list request, sent late
+// (as a room's resent publication may come), proves nothing. The room here keeps its session but its answer to the
+// proof is lost, an answer to the list asked before the broker went away coming instead: the room is paired again,
+// and the application hears nothing of it.
+TEST_F(ResumeProof, AnAnswerToAnEarlierRequestIsNoProof) {
+    KRC_START_FIXTURE(PairOverTheBroker(false));
+    const int answered = sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_LIST_MEETING);
+    ASSERT_TRUE(Session()->GetMeetingListHelper()->ListMeeting());
+    ASSERT_TRUE(Wait([&] { return sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_LIST_MEETING) > answered; }));
+    Idle(std::chrono::milliseconds(300));
+    const int inits = sim->InitAnswers();
+    logging::ScopedLogCapture log;
+    ASSERT_TRUE(sim->StopBroker());
+    ASSERT_TRUE(Within([&] { return log.Contains("the broker connection was lost without a word"); },
+                       std::chrono::seconds(10)));
+    // The next meeting list answer is lost, the one before it sent in its place.
+    sim->AddFault({roomsim::FaultKind::Late, roomsim::pb::PTRequestProto::PT_LIST_MEETING, -1, 1, 0});
+    sim->AddFault({roomsim::FaultKind::Drop, roomsim::pb::PTRequestProto::PT_LIST_MEETING, -1, 1, 0});
+    ASSERT_TRUE(sim->StartBrokerAgain()) << sim->error();
+    ASSERT_TRUE(Within([&] { return log.Contains("link taken up again, the room is asked to prove its session"); },
+                       std::chrono::seconds(15)));
+    ASSERT_TRUE(Within([&] { return !Session()->IsProvingLink(); }, std::chrono::seconds(15))) << "still proving";
+    EXPECT_TRUE(log.Contains("an answer to an earlier meeting list request")) << "the late answer did not come";
+    EXPECT_FALSE(log.Contains("its session goes on")) << "an earlier request's answer taken for the proof";
+    EXPECT_EQ(sim->InitAnswers(), inits + 1) << "the room was not paired again once";
+    EXPECT_TRUE(Connected());
+    EXPECT_EQ(news->Ends(), "") << "the application heard the link end";
+    EXPECT_TRUE(env.thirdPartySink->pairResults.empty());
+}
 
 // A room that answers nothing once the broker is back (its client on the broker, reported online): neither the proof
 // nor the pairing again is answered, and the application hears the link lost once, within the broker session's

@@ -244,7 +244,8 @@ public:
     // before it is parsed (KRCAwaitedAnswer).
     void AwaitingHandshakeAnswer(KRCPtEvent event, const Pmx::CStringT<char> &requestId);
     void WaitingPtResponse(KRCPtEvent event);
-    void ReceivePtResponse(KRCPtEvent event);
+    // The room answered a request of event; echoedId is the request id its answer echoes (empty: none, or not read).
+    void ReceivePtResponse(KRCPtEvent event, const Pmx::CStringT<char> &echoedId = Pmx::CStringT<char>());
     void RemoveAllWaitingResponse();
     void OnTimerCheckPtResponse();
     // The room will not answer the request waited for as event (nor those behind it): ends the link as that wait
@@ -394,10 +395,13 @@ private:
     enum class LinkProof { None, Asked, PairingAgain };
     LinkProof m_proof = LinkProof::None;
     Pmx::Time m_proofSince;
+    // The id the proof's request went out with: an answer that echoes another id (one to a probe sent before the link
+    // went away, which the broker held for the controller's session) proves nothing of the room's session now.
+    Pmx::CStringT<char> m_proofRequestId;
     // A request of the session's own (a probe) is going out: it is not one whose answer the application waits for.
     bool m_sendingProbe = false;
-    // Sends the meeting list request as a probe of the session's own.
-    void SendProbe();
+    // Sends the meeting list request as a probe of the session's own; returns the id it went out with.
+    Pmx::CStringT<char> SendProbe();
     void OnTimerCheckProof(Pmx::Time now);
     // The room did not prove its session (why, for the log): it is paired again.
     void PairAgain(const char *why);

@@ -177,9 +177,13 @@ void KRCKaloRoomsService::AwaitingHandshakeAnswer(KRCPtEvent event, const Pmx::C
 
 void KRCKaloRoomsService::WaitingPtResponse(KRCPtEvent event) { m_pendingResponses[event] = Pmx::Time::Now(); }
 
-void KRCKaloRoomsService::ReceivePtResponse(KRCPtEvent event) {
+void KRCKaloRoomsService::ReceivePtResponse(KRCPtEvent event, const Pmx::CStringT<char> &echoedId) {
     m_pendingResponses.erase(event);
     if (event != KRCPtEventListMeeting || m_proof != LinkProof::Asked) return;
+    if (!echoedId.empty() && echoedId != m_proofRequestId) {
+        KRC_LOG(2) << "an answer to an earlier meeting list request, not the proof's: the proof still waits";
+        return;
+    }
     // Only a room that kept the session answers a request before a verify.
     KRC_LOG(2) << "the room answered in " << std::llabs((Pmx::Time::Now() - m_proofSince).InMilliseconds())
                << " ms after its link was taken up again: its session goes on";
@@ -264,10 +268,12 @@ void KRCKaloRoomsService::OnTimerCheckSilentLink(Pmx::Time now) {
     CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
 }
 
-void KRCKaloRoomsService::SendProbe() {
+Pmx::CStringT<char> KRCKaloRoomsService::SendProbe() {
     m_sendingProbe = true;
-    KRCRequestMeetingList(this).ListMeeting();
+    KRCRequestMeetingList request(this);
+    request.ListMeeting();
     m_sendingProbe = false;
+    return request.LastRequestID();
 }
 
 void KRCKaloRoomsService::OnLinkTakenUp() {
@@ -289,7 +295,7 @@ void KRCKaloRoomsService::OnLinkTakenUp() {
     // The quiet-link watch starts over once the proof is done.
     m_awaitingRoom = false;
     m_lastHeardFrom = m_proofSince;
-    SendProbe();
+    m_proofRequestId = SendProbe();
 }
 
 void KRCKaloRoomsService::OnTimerCheckProof(Pmx::Time now) {

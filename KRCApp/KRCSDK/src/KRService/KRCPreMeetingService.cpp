@@ -408,7 +408,7 @@ void KRCPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
 void KRCPreMeetingService::HandleCommonResponse(const KRCMessage *message) {
     const KRCRoomRes *res = RoomMessagePayload<KRCRoomRes>(message);
     if (!res || !m_pKaloRoomsService) return;
-    m_pKaloRoomsService->ReceivePtResponse(static_cast<KRCPtEvent>(res->command));
+    m_pKaloRoomsService->ReceivePtResponse(static_cast<KRCPtEvent>(res->command), res->requestId);
     if (res->command == KRCPtEventVerifyConnect) {
         if (res->result != 0) {
             // The room refused this controller: the connection ends here, before any init request.
