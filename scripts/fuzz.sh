@@ -100,21 +100,22 @@ while [ "$running" -gt 0 ]; do
   running=$((running - 1))
 done
 
-# The reach report (scripts/fuzz-reach.py): each target's corpus, its seeds and what this run added, replayed
-# once with libFuzzer's function coverage printed (each input's log lines written before the next, so that what
-# makes their texts counts), against the list of the readers of outside input
-# (fuzz/readers.txt). It shows what no target reaches, and fails the run when a reader function is reached by no
-# target and explained by no reason, unless it is one of those still waiting for a seed (fuzz/readers-unreached.txt),
-# or when a reason it checks does not hold.
+# The reach report (scripts/fuzz-reach.py): each target's committed corpus, replayed once with libFuzzer's function
+# coverage printed (each input's log lines written before the next, so that what makes their texts counts), against
+# the list of the readers of outside input (fuzz/readers.txt). What this run added is left out: a reader that only a
+# run's own finds reach would pass one run and fail the next, so it needs a committed seed. It shows what no target
+# reaches, and fails the run when a reader function is reached by no target and explained by no reason, unless it is
+# one of those still waiting for a seed (fuzz/readers-unreached.txt), or when a reason it checks does not hold.
 reach="$BUILD_DIR/fuzz-reach"
 rm -rf "$reach"
 mkdir -p "$reach"
 replay_coverage() {
   local t="$1" asan="$ASAN_OPTIONS:detect_leaks=0"
-  mkdir -p "$BUILD_DIR/fuzz-work/$t"
+  # An empty first folder, so that nothing is written among the seeds.
+  mkdir -p "$reach/none-$t"
   [ -f "fuzz/sanitizer-options/$t" ] && asan="$asan:$(cat "fuzz/sanitizer-options/$t")"
   ASAN_OPTIONS="$asan" KRC_FUZZ_WRITE_EACH_LINE=1 "$BUILD_DIR/bin/fuzz_$t" -runs=0 -print_coverage=1 -timeout=20 -rss_limit_mb=2048 \
-    "$BUILD_DIR/fuzz-work/$t" "fuzz/corpus/$t" >"$reach/$t.coverage" 2>&1 || true
+    "$reach/none-$t" "fuzz/corpus/$t" >"$reach/$t.coverage" 2>&1 || true
 }
 running=0
 for t in "${targets[@]}"; do
