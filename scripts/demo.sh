@@ -345,7 +345,8 @@ if [ -z "${DEMO_HOLD:-}" ]; then
     wait_window_gone 5 "$LIST_TITLE" || fail "the room list did not close within 5 s of pressing Escape"
     drive press-bar-button "Outputs"
     sleep 0.5
-    xdotool key Down Down Return 2>/dev/null || true
+    # The menu opens standing on its first entry (NDI Outputs): one step down is Hardware Outputs.
+    xdotool key Down Return 2>/dev/null || true
     sleep 1
     VIEW=$(avdesk_view)
     [ "$VIEW" = "main $WID" ] || fail "the \"Outputs\" menu left the room page (seen: $VIEW)"
