@@ -1,8 +1,9 @@
 #pragma once
 // The room session as the fuzz targets feed it: the core up once per process (the service manager and
 // the common service with the web-service module's crypto), and a session paired with the simulated
-// room's link key (bench/common/SealedLink.h) at an address nothing answers at, never connected. The
-// room's messages are sealed as the room seals them and go through the session's own receive.
+// room's link key (bench/common/SealedLink.h) at an address nothing answers at, not connected (room_session may
+// connect it over a broker of its own: FuzzLink.h). The room's messages are sealed as the room seals them and go
+// through the session's own receive.
 
 #include <functional>
 #include <memory>

@@ -1,41 +1,59 @@
 // A paired room session fed a sequence of room messages, each sealed as the room seals it (AES-GCM under the
 // link key) and handed to the session's own receive, so that every message lands in the state the messages
 // before it left: the meeting and its participant lists (pages, counts, batches), the webinar and breakout
-// lists, the outputs (NDI, HWIO, Dante), the devices. The session is never connected: what it sends back goes
-// nowhere. Checked: every sealed message that decodes reaches a parser with exactly its bytes, nothing a room
-// sends takes the session down or holds memory it does not use (the fuzzer's RSS limit, 2 GB), and the session
-// ends clean (no leak). The host's side of the common service is played as the application plays it: a sink that
-// stores what the service keeps (so the web settings the room passes on are read through), and, from a record that
-// asks for it on, a signed-in account; each input starts signed out, and the take-screenshot commands the room
-// passed on are answered (no picture) at its end, so nothing of one input reaches the next.
+// lists, the outputs (NDI, HWIO, Dante), the devices. Until a record brings its link up the session is not
+// connected: what it sends back goes nowhere. Once one does, the session is connected over a broker the target
+// plays (FuzzLink.h), as after a pairing over the broker: its handshake (verify, then init) waits for the room's
+// answers among the records, the room's messages come over the link, what the session sends is published, and a
+// record may take the link up again after a lost broker connection (the room then proves its session, or is
+// paired again) or move the clock on (a test clock of the input's own), so that the proof's waits, the pairing
+// again and the quiet-link watch run out without sleeping. Checked: every sealed message that decodes reaches a
+// parser with exactly its bytes, nothing a room sends takes the session down or holds memory it does not use (the
+// fuzzer's RSS limit, 2 GB), the session ends clean (no leak; nothing of its link left in the process's broker
+// client, no timer left running), and, once the link came up, whatever the room sends: the application hears the
+// link lost (OnNotifyDisconnected) at most once from one link's coming up or taking up to the next, and at most one
+// pairing result (OnUpdatePTInitInfos) from one link's coming up to the next (none from a pairing again). The host's
+// side of the common service is played as the application plays it: a sink that stores what the service keeps (so
+// the web settings the room passes on are read through), and, from a record that asks for it on, a signed-in
+// account; each input starts signed out, and the take-screenshot commands the room passed on are answered (no
+// picture) at its end, so nothing of one input reaches the next.
 //
 // Input: records, each a control byte, a length (2 bytes, little-endian; cut at the input's end) and that many
 // bytes. The control byte's low 3 bits pick the kind: 0-5 a PT or meeting request, response or notification
 // (the bytes are that sub-message, put in an envelope of that type), 6 a whole envelope (the bytes), 7 the
 // session's timer tick (no bytes are read). Bit 3: the run loop runs what is pending after the record. Bit 4: the
-// host signs the account in before the record (the room "room@fuzz.example", its settings and connection). At most
-// kMaxRecords records are read. Besides libFuzzer's byte mutations, a custom mutator changes one record's message
-// as a message (ProtoWireMutator.h: numbers set to boundary values, entries repeated or dropped) or repeats a
-// record: the room's numbers are what a session must bound, and byte mutations rarely get past the nested lengths.
+// host signs the account in before the record (the room "room@fuzz.example", its settings and connection). Bits 5-7,
+// what happens to the link before the record (after the sign-in): 0 nothing; 1 the link comes up (unless it is up);
+// 2 the link is taken up again (when it is up); 3 the broker holds its acknowledgements from now on, or, when it
+// holds them, gives them and each later one at once; 4-7 the clock moves on 0.5, 2, 5 or 10 s. An input with no
+// link bits runs on the real clock, as one did before they were read. Once the link came up the room's messages
+// come over it, and none arrives while it is down; the link is always the broker's (a direct link needs a socket),
+// so the quiet-link watch's end of a direct link is not reached here. At most kMaxRecords records are read. Besides
+// libFuzzer's byte mutations, a custom mutator changes one record's message as a message (ProtoWireMutator.h: numbers
+// set to boundary values, entries repeated or dropped) or repeats a record: the room's numbers are what a session must
+// bound, and byte mutations rarely get past the nested lengths.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <pmx/RunLoop.h>
+#include <pmx/TestClock.h>
 
+#include "Common/KRCCommonService.h"
 #include "FuzzCheck.h"
+#include "FuzzLink.h"
 #include "FuzzRun.h"
 #include "FuzzSession.h"
-#include "ProtoWireMutator.h"
-#include "StoreCommonServiceSink.h"
-#include "Common/KRCCommonService.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "ProtoWireMutator.h"
+#include "StoreCommonServiceSink.h"
 #include "Util/KRCNotificationCenter.h"
 
 namespace {
@@ -45,13 +63,25 @@ namespace pb = us::kalo::kalopresence;
 constexpr size_t kMaxRecords = 64;
 const char *const kAccount = "room@fuzz.example";
 
-enum Kind { kPtRequest, kMeetingRequest, kPtResponse, kMeetingResponse, kPtNotification, kMeetingNotification,
-            kEnvelope, kTick };
+enum Kind {
+    kPtRequest,
+    kMeetingRequest,
+    kPtResponse,
+    kMeetingResponse,
+    kPtNotification,
+    kMeetingNotification,
+    kEnvelope,
+    kTick
+};
+
+// What happens to the link before a record (the control byte's bits 5-7).
+enum LinkStep { kNoLinkStep, kLinkUp, kLinkTakenUp, kAcknowledgements, kClockHalfSecond, kClock2, kClock5, kClock10 };
 
 struct Record {
     uint8_t control = 0;
     std::string bytes;
     Kind kind() const { return static_cast<Kind>(control & 7); }
+    LinkStep linkStep() const { return static_cast<LinkStep>(control >> 5); }
 };
 
 std::vector<Record> Split(const uint8_t *data, size_t size) {
@@ -204,29 +234,90 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    FUZZ_READING(size);
-    {
-        HostSide host;
-        fuzzsession::PairedSession paired("fuzz-room");
-        for (const Record &r : Split(data, size)) {
-            if (r.control & 16) SignIn(host.common(), paired.session());
-            if (r.kind() == kTick) {
-                paired.session().OnTimer();
-            } else if (std::string plain; EnvelopeOf(r.kind(), r.bytes, plain)) {
+namespace {
+
+// The moves of the clock, in milliseconds, of kClockHalfSecond to kClock10.
+constexpr int64_t kClockSteps[] = {500, 2000, 5000, 10000};
+
+// What the application heard of the link, counted from the last link's coming up (pairings) or from its last coming
+// up or taking up (losses).
+struct LinkWatch {
+    int lostSince = 0;
+    int pairingsSince = 0;
+    void Check(const fuzzsession::LinkNews &news) const {
+        // One link is lost once, however it is lost (the proof's wait, the pairing again's, the quiet link's, a wait
+        // for an answer), and a pairing again is no pairing of the application's.
+        FUZZ_CHECK(news.lost - lostSince <= 1);
+        FUZZ_CHECK(news.pairings - pairingsSince <= 1);
+    }
+};
+
+LinkWatch ReadRecords(const std::vector<Record> &records, HostSide &host, fuzzsession::PairedSession &paired,
+                      fuzzsession::BrokerLink &link, Pmx::TestClock *clock) {
+    LinkWatch watch;
+    for (const Record &r : records) {
+        if (r.control & 16) SignIn(host.common(), paired.session());
+        const LinkStep step = r.linkStep();
+        if (step == kLinkUp && !link.Online()) {
+            link.Up(paired.session());
+            watch.lostSince = link.news->lost;
+            watch.pairingsSince = link.news->pairings;
+        } else if (step == kLinkTakenUp && link.TakenUp()) {
+            watch.lostSince = link.news->lost;
+        } else if (step == kAcknowledgements) {
+            link.HoldAcknowledgements(!link.HoldsAcknowledgements());
+        } else if (step >= kClockHalfSecond && clock) {
+            clock->Advance(Pmx::TimeDelta::FromMilliseconds(kClockSteps[step - kClockHalfSecond]));
+        }
+        if (r.kind() == kTick) {
+            paired.session().OnTimer();
+        } else if (std::string plain; EnvelopeOf(r.kind(), r.bytes, plain)) {
+            // Once the link came up the room's messages come over it: none while it is down.
+            const bool overLink = link.Used();
+            if (!overLink || link.Online()) {
                 const size_t before = paired.framed.size();
-                paired.Receive(fuzzsession::Sealed(plain));
+                if (overLink)
+                    link.Deliver(fuzzsession::Sealed(plain));
+                else
+                    paired.Receive(fuzzsession::Sealed(plain));
                 // A message of a known type in one envelope reaches its parser as it was sent.
                 if (r.kind() != kEnvelope) {
                     FUZZ_CHECK(paired.framed.size() == before + 1);
                     FUZZ_CHECK(paired.framed.back() == plain);
                 }
             }
-            if (r.control & 8) Pmx::RunLoop::Current().RunPending();
         }
-        Pmx::RunLoop::Current().RunPending();
+        if (r.control & 8) Pmx::RunLoop::Current().RunPending();
+        link.Acknowledge();
+        if (link.Used()) watch.Check(*link.news);
     }
-    // What the session posted on its way out.
-    Pmx::RunLoop::Current().RunPending();
+    return watch;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
+    const std::vector<Record> records = Split(data, size);
+    // An input that moves the link or the clock runs on a clock of its own, from before its session is made until
+    // after its timers are gone; any other on the real one.
+    std::unique_ptr<Pmx::TestClock> clock;
+    if (std::any_of(records.begin(), records.end(), [](const Record &r) { return r.linkStep() != kNoLinkStep; }))
+        clock = std::make_unique<Pmx::TestClock>();
+    {
+        fuzzsession::BrokerLink link;
+        {
+            HostSide host;
+            fuzzsession::PairedSession paired("fuzz-room");
+            const LinkWatch watch = ReadRecords(records, host, paired, link, clock.get());
+            Pmx::RunLoop::Current().RunPending();
+            if (link.Used()) watch.Check(*link.news);
+        }
+        // What the session posted on its way out.
+        Pmx::RunLoop::Current().RunPending();
+        // The session's end closed its link: the process's broker client keeps nothing of it.
+        FUZZ_CHECK(fuzzsession::BrokerLink::ClientClean());
+    }
+    if (clock) FUZZ_CHECK(clock->TimerCount() == 0);
     return 0;
 }
