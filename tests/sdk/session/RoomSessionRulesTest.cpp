@@ -348,6 +348,27 @@ TEST_F(SessionRules, AddressInUseIsTheChannels) {
     EXPECT_EQ(session->GetUsingKRAddress().str(), "tcp|pkg|rlb://127.0.0.1:9");
 }
 
+// The link goes over the broker when no direct socket carries it: a phone controller keeps its direct client beside
+// the broker's for its next try, and that client, without a socket, does not make its broker link a direct one (which
+// would be closed on silence rather than paired again, and whose requests would not wait for their answers).
+TEST_F(SessionRules, ALinkIsOverTheBrokerWhenNoDirectSocketCarriesIt) {
+    const struct {
+        const char *name;
+        int type;
+        bool overBroker;
+    } cases[] = {{"a phone controller, its direct client without a socket", 2, true},
+                 {"a third-party controller with a direct address", 3, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        session = std::make_unique<KRCKaloRoomsService>("room-rules", 0);
+        Link link;
+        link.type = c.type;
+        SetUpLink(link);
+        EXPECT_EQ(session->IsUsingMQTTConnection(), c.overBroker);
+        session->Cleanup();
+    }
+}
+
 // --- sending ---
 
 TEST_F(SessionRules, OutgoingEnvelopesAreEncryptedOrNotSentAtAll) {

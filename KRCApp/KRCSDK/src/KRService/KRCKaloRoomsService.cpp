@@ -270,7 +270,8 @@ bool KRCKaloRoomsService::IsConnectedToKaloPresence() {
 bool KRCKaloRoomsService::IsNewTLSConnection() const { return m_pChannel && m_pChannel->IsUsingTLSConnection(); }
 
 bool KRCKaloRoomsService::IsUsingMQTTConnection() const {
-    return m_pChannel && !m_pChannel->HasTpClient() && m_pChannel->HasMqttClient();
+    // A direct client without a socket carries nothing: a phone's link over the broker keeps one for its next try.
+    return m_pChannel && m_pChannel->IsUsingMQTTConnection();
 }
 
 Pmx::CStringT<char> KRCKaloRoomsService::GetUsingKRAddress() const {
