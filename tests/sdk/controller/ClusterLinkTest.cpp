@@ -42,6 +42,7 @@
 #include "HaproxyFront.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
+#include "ListDifference.h"
 #include "LoopbackRelay.h"
 #include "Network/KRCMqttClient.h"
 #include "PairingFixture.h"
@@ -358,18 +359,7 @@ protected:
     }
     static std::string Difference(KRC::KRCKaloRoomsService *session,
                                   const std::vector<roomsim::pb::MeetingUserItem> &room) {
-        KRC::KRCMeetingContext *context = session ? session->GetRawMeetingContext() : nullptr;
-        if (!context || !context->MeetingParticipantList) return "no core list";
-        std::vector<KRC::KRCParticipant *> present;
-        context->MeetingParticipantList->GetAllParticipantsInMeeting(present);
-        if (present.size() != room.size())
-            return "core holds " + std::to_string(present.size()) + ", room " + std::to_string(room.size());
-        std::map<int, int> ids;
-        for (const KRC::KRCParticipant *p : present)
-            ++ids[p->id];
-        for (const auto &u : room)
-            if (ids[u.user_id()]-- != 1) return "participant " + std::to_string(u.user_id()) + " not in the core list";
-        return "";
+        return controllertest::ListDifference(session, room);
     }
 
     // The pages of present participants the room was asked for.

@@ -27,6 +27,7 @@
 #include "KRService/IKRCPreMeetingHelperSink.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
+#include "ListDifference.h"
 #include "PairingFixture.h"
 #include "RequireFixture.h"
 #include "RunLoopWait.h"
@@ -80,20 +81,7 @@ protected:
     }
     // The first difference between the core's present participants and the room's, or "".
     std::string Difference(const Room &room) {
-        KRC::KRCKaloRoomsService *session = SessionOf(room);
-        KRC::KRCMeetingContext *context = session ? session->GetRawMeetingContext() : nullptr;
-        if (!context || !context->MeetingParticipantList) return "no core list";
-        std::vector<KRC::KRCParticipant *> present;
-        context->MeetingParticipantList->GetAllParticipantsInMeeting(present);
-        const std::vector<roomsim::pb::MeetingUserItem> listed = room.sim->ParticipantList();
-        if (present.size() != listed.size())
-            return "core holds " + std::to_string(present.size()) + ", room " + std::to_string(listed.size());
-        std::map<int, int> ids;
-        for (const KRC::KRCParticipant *p : present)
-            ++ids[p->id];
-        for (const auto &u : listed)
-            if (ids[u.user_id()]-- != 1) return "participant " + std::to_string(u.user_id()) + " not in the core list";
-        return "";
+        return controllertest::ListDifference(SessionOf(room), room.sim->ParticipantList());
     }
     // The rooms through the front, each with ids of its own, paired over the WAN through the front too.
     void PairRoomsThroughTheFront() {

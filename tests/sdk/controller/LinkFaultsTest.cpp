@@ -40,6 +40,7 @@
 #include "HaproxyFront.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
+#include "ListDifference.h"
 #include "LoopbackRelay.h"
 #include "PairingFixture.h"
 #include "PublishDropProxy.h"
@@ -200,21 +201,7 @@ protected:
     }
 
     // The first difference between the core's present participants and the room's, or "".
-    std::string Difference() {
-        KRC::KRCMeetingContext *context = Session() ? Session()->GetRawMeetingContext() : nullptr;
-        if (!context || !context->MeetingParticipantList) return "no core list";
-        std::vector<KRC::KRCParticipant *> present;
-        context->MeetingParticipantList->GetAllParticipantsInMeeting(present);
-        const std::vector<roomsim::pb::MeetingUserItem> room = sim->ParticipantList();
-        if (present.size() != room.size())
-            return "core holds " + std::to_string(present.size()) + ", room " + std::to_string(room.size());
-        std::map<int, int> ids;
-        for (const KRC::KRCParticipant *p : present)
-            ++ids[p->id];
-        for (const auto &u : room)
-            if (ids[u.user_id()]-- != 1) return "participant " + std::to_string(u.user_id()) + " not in the core list";
-        return "";
-    }
+    std::string Difference() { return controllertest::ListDifference(Session(), sim->ParticipantList()); }
 
     // What became of the requests taken: delivered (the room got it; after `back`: once the path was back),
     // told as not received (by the broker client, or as unanswered when the room never got it), or lost.

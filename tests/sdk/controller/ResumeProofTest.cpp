@@ -21,6 +21,7 @@
 #include "KRService/IKRCPreMeetingHelperSink.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
+#include "ListDifference.h"
 #include "Network/KRCMqttClient.h"
 #include "PairingFixture.h"
 #include "RequireFixture.h"
@@ -72,22 +73,7 @@ protected:
         ASSERT_TRUE(Session()->IsUsingMQTTConnection());
     }
     // The first difference between the core's present participants and the room's, or "".
-    std::string Difference() {
-        KRC::KRCKaloRoomsService *session = Session();
-        KRC::KRCMeetingContext *context = session ? session->GetRawMeetingContext() : nullptr;
-        if (!context || !context->MeetingParticipantList) return "no core list";
-        std::vector<KRC::KRCParticipant *> present;
-        context->MeetingParticipantList->GetAllParticipantsInMeeting(present);
-        const std::vector<roomsim::pb::MeetingUserItem> room = sim->ParticipantList();
-        if (present.size() != room.size())
-            return "core holds " + std::to_string(present.size()) + ", room " + std::to_string(room.size());
-        std::map<int, int> ids;
-        for (const KRC::KRCParticipant *p : present)
-            ++ids[p->id];
-        for (const auto &u : room)
-            if (ids[u.user_id()]-- != 1) return "participant " + std::to_string(u.user_id()) + " not in the core list";
-        return "";
-    }
+    std::string Difference() { return controllertest::ListDifference(Session(), sim->ParticipantList()); }
     // A meeting of 60 (two pages), loaded.
     void MeetingLoaded() {
         sim->StartMeeting("880011", "Resumed meeting");
@@ -173,10 +159,16 @@ INSTANTIATE_TEST_SUITE_P(Rooms, ResumeProofOfRooms, ::testing::Values(false, tru
 // and the application hears nothing of it.
 TEST_F(ResumeProof, AnAnswerToAnEarlierRequestIsNoProof) {
     KRC_START_FIXTURE(PairOverTheBroker(false));
-    const int answered = sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_LIST_MEETING);
+    // The room's answers to meeting list requests so far (the one the Late fault sends again is the last of them).
+    const auto answers = [&] {
+        size_t n = 0;
+        for (const roomsim::Frame &f : sim->Frames())
+            n += f.direction == roomsim::Direction::Out && f.IsPtResponse(roomsim::pb::PTRequestProto::PT_LIST_MEETING);
+        return n;
+    };
+    const size_t before = answers();
     ASSERT_TRUE(Session()->GetMeetingListHelper()->ListMeeting());
-    ASSERT_TRUE(Wait([&] { return sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_LIST_MEETING) > answered; }));
-    Idle(std::chrono::milliseconds(300));
+    ASSERT_TRUE(Wait([&] { return answers() > before; })) << "the room did not answer the list request";
     const int inits = sim->InitAnswers();
     logging::ScopedLogCapture log;
     ASSERT_TRUE(sim->StopBroker());
