@@ -244,8 +244,10 @@ public:
     // before it is parsed (KRCAwaitedAnswer).
     void AwaitingHandshakeAnswer(KRCPtEvent event, const Pmx::CStringT<char> &requestId);
     void WaitingPtResponse(KRCPtEvent event);
-    // The room answered a request of event; echoedId is the request id its answer echoes (empty: none, or not read).
-    void ReceivePtResponse(KRCPtEvent event, const Pmx::CStringT<char> &echoedId = Pmx::CStringT<char>());
+    void ReceivePtResponse(KRCPtEvent event);
+    // The room answered a meeting list request, its answer echoing echoedId (empty: none). While a link taken up again
+    // is proved, the answer to the proof's own request (or one echoing none) proves the room kept its session.
+    void OnMeetingListAnswered(const Pmx::CStringT<char> &echoedId);
     void RemoveAllWaitingResponse();
     void OnTimerCheckPtResponse();
     // The room will not answer the request waited for as event (nor those behind it): ends the link as that wait

@@ -177,9 +177,10 @@ void KRCKaloRoomsService::AwaitingHandshakeAnswer(KRCPtEvent event, const Pmx::C
 
 void KRCKaloRoomsService::WaitingPtResponse(KRCPtEvent event) { m_pendingResponses[event] = Pmx::Time::Now(); }
 
-void KRCKaloRoomsService::ReceivePtResponse(KRCPtEvent event, const Pmx::CStringT<char> &echoedId) {
-    m_pendingResponses.erase(event);
-    if (event != KRCPtEventListMeeting || m_proof != LinkProof::Asked) return;
+void KRCKaloRoomsService::ReceivePtResponse(KRCPtEvent event) { m_pendingResponses.erase(event); }
+
+void KRCKaloRoomsService::OnMeetingListAnswered(const Pmx::CStringT<char> &echoedId) {
+    if (m_proof != LinkProof::Asked) return;
     if (!echoedId.empty() && echoedId != m_proofRequestId) {
         KRC_LOG(2) << "an answer to an earlier meeting list request, not the proof's: the proof still waits";
         return;

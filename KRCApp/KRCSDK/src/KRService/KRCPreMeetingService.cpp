@@ -408,7 +408,8 @@ void KRCPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
 void KRCPreMeetingService::HandleCommonResponse(const KRCMessage *message) {
     const KRCRoomRes *res = RoomMessagePayload<KRCRoomRes>(message);
     if (!res || !m_pKaloRoomsService) return;
-    m_pKaloRoomsService->ReceivePtResponse(static_cast<KRCPtEvent>(res->command), res->requestId);
+    m_pKaloRoomsService->ReceivePtResponse(static_cast<KRCPtEvent>(res->command));
+    if (res->command == KRCPtEventListMeeting) m_pKaloRoomsService->OnMeetingListAnswered(res->requestId);
     if (res->command == KRCPtEventVerifyConnect) {
         if (res->result != 0) {
             // The room refused this controller: the connection ends here, before any init request.
