@@ -1174,7 +1174,8 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
                         Marker::AudioConnections);
     EXPECT_LE(errors.count(), 5);
     EXPECT_LE(sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE) - hwioBefore, 2 * 5 + 2);
-    EXPECT_GE(lists.count(), 1) << "the device list read again after a refusal";
+    // The list read again is an answer of its own, which may come after the last request went out.
+    EXPECT_TRUE(waitUntil([&] { return lists.count() >= 1; })) << "the device list read again after a refusal";
     sim->SetRefuseAssignments(false);
 }
 
