@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <set>
 #include <string>
 #include <thread>
@@ -75,11 +77,14 @@ TEST(FixturePorts, AListenerOnAPortIsNamedByItsProgram) {
     ASSERT_NE(port, 0);
     EXPECT_EQ(krctest::PortTakenNote(port), "");
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    // As the fixtures' listeners bind: a port handed out may still hold an earlier test's connections in TIME_WAIT.
+    const int on = 1;
+    ASSERT_EQ(::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on), 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a), 0) << std::strerror(errno);
     ASSERT_EQ(::listen(fd, 1), 0);
     const std::string note = krctest::PortTakenNote(port);
     EXPECT_EQ(note.rfind("port " + std::to_string(port) + " on 127.0.0.1 is taken by ", 0), 0u) << note;
