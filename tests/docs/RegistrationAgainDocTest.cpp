@@ -104,14 +104,20 @@ TEST_P(RegistrationAgainDoc, WhatTheRoomSeesAfterTheBrokersReturn) {
         const auto &r = f.envelope.meeting_request().list_meeting_participant();
         return r.user_start_index() == 0 && !r.for_left_participants();
     };
+    const auto isPt = [](int event) { return [event](const roomsim::Frame &f) { return f.IsPtRequest(event); }; };
+    // The proof may begin after the session is back (its held data goes first), and a count notice of the room may
+    // have the list asked before it: what counts is the list asked once the proof is done.
     Wait([&] {
         const std::vector<roomsim::Frame> sent = sim->Requests();
-        return std::any_of(sent.begin(), sent.end(), asksTheList);
+        const size_t proofAt = First(sent, 0, isPt(pb::PTRequestProto::PT_LIST_MEETING));
+        const size_t initAt = First(sent, First(sent, proofAt, isPt(pb::PTRequestProto::PT_VERIFY_CONNECT)),
+                                    isPt(pb::PTRequestProto::PT_INIT_CONNECT));
+        return proofAt < sent.size() && !Session()->IsProvingLink() &&
+               First(sent, anew ? initAt : proofAt, asksTheList) < sent.size();
     });
 
     const std::vector<roomsim::Frame> requests = sim->Requests();
     ASSERT_FALSE(requests.empty());
-    const auto isPt = [](int event) { return [event](const roomsim::Frame &f) { return f.IsPtRequest(event); }; };
     // Behind what the controller held for the room (a request the ended session had not had acknowledged goes again).
     const size_t asked = First(requests, 0, isPt(pb::PTRequestProto::PT_LIST_MEETING));
     ASSERT_LT(asked, requests.size()) << "no meeting list request after the broker's return";
